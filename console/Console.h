@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/Clock.h"
+#include "console/Display.h"
+#include "console/Keyboard.h"
+#include "console/RandomSource.h"
+#include "console/Screen.h"
+
+namespace vorlask {
+
+// The console every screen of the game draws on and reads keys from. Drawing goes to the
+// in-memory screen only; the display is brought up to date just before every wait.
+// Texts are given as UTF-8 written with the PC's glyphs and stored as code page 437 codes.
+class Console {
+public:
+    Console(Screen& screen, Keyboard& keyboard, Clock& clock, RandomSource& random,
+            Display& display);
+
+    void setMode(int columns, int rows) { screen_.setMode(columns, rows); }
+    void setColour(int foreground) { screen_.setColour(foreground); }
+    void setColour(int foreground, int background) { screen_.setColour(foreground, background); }
+    void clear() { screen_.clear(); }
+    void moveCursor(int row, int column) { screen_.moveCursor(row, column); }
+    void printInline(std::string_view text);
+    void print(std::string_view text = {});
+    void printNumber(std::int16_t n) { screen_.printNumber(n); }
+
+    std::string readKey();
+    std::string pollKey();
+    // Idles until a key is waiting, so that a polling loop costs no CPU.
+    void waitForKey();
+
+    float clock() { return clock_.secondsSinceMidnight(); }
+    void reseed(double x) { random_.reseed(x); }
+    float random() { return random_.next(); }
+
+    // Shows the screen, then lets the time pass.
+    void pause(double seconds);
+
+    const Screen& screen() const { return screen_; }
+
+private:
+    void present() { display_.present(screen_); }
+
+    Screen& screen_;
+    Keyboard& keyboard_;
+    Clock& clock_;
+    RandomSource& random_;
+    Display& display_;
+};
+
+}  // namespace vorlask

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace vorlask {
+
+class Keyboard {
+public:
+    virtual ~Keyboard() = default;
+    // Waits for a key: its character, or code 0 alone for a key without one.
+    virtual std::string readKey() = 0;
+    // "" when no key waits; else the character, or code 0 and the PC scan code.
+    virtual std::string pollKey() = 0;
+    // Blocks until a key is waiting, without taking it.
+    virtual void waitForKey() = 0;
+};
+
+}  // namespace vorlask

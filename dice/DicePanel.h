@@ -1,0 +1,22 @@
+#pragma once
+
+#include "console/Console.h"
+#include "game/GameState.h"
+
+namespace vorlask {
+
+// The five dice: their colour groups and how a die is drawn in its panel position.
+class DicePanel {
+public:
+    DicePanel(GameState& state, Console& console) : state_(state), console_(console) {}
+
+    void assignColourGroups();
+    void drawDieBody(int n);
+    void drawFace(int n, int face);
+
+private:
+    GameState& state_;
+    Console& console_;
+};
+
+}  // namespace vorlask

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "console/Console.h"
+#include "game/GameState.h"
+
+namespace vorlask {
+
+// The scoring rules of the fifteen areas. Each marks its area used, stores the score and
+// prints it at the area's cell in the colours already set.
+class CategoryRules {
+public:
+    CategoryRules(GameState& state, Console& console) : state_(state), console_(console) {}
+
+    void scoreOnes();
+    void scoreTwos();
+    void scoreThrees();
+    void scoreFours();
+    void scoreFives();
+    void scoreSixes();
+    void scoreTwoPairSameColour();
+    void scoreThreeOfAKind();
+    void scoreStraight();
+    void scoreFlush();
+    void scoreFullHouse();
+    void scoreFullHouseSameColour();
+    void scoreFourOfAKind();
+    void scoreYarborough();
+    void scoreVorlask();
+
+    // Runs the rule of the area with this letter, A to O.
+    void score(char letter);
+
+private:
+    GameState& state_;
+    Console& console_;
+};
+
+}  // namespace vorlask

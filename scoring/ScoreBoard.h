@@ -1,0 +1,18 @@
+#pragma once
+
+#include "console/Console.h"
+
+namespace vorlask {
+
+// The fixed picture of the game screen: frame, dice box, headings and labels.
+class ScoreBoard {
+public:
+    explicit ScoreBoard(Console& console) : console_(console) {}
+
+    void drawBoard();
+
+private:
+    Console& console_;
+};
+
+}  // namespace vorlask
