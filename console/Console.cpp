@@ -1,5 +1,7 @@
 #include "console/Console.h"
 
+#include <array>
+
 #include "console/Cp437.h"
 
 namespace vorlask {
@@ -8,9 +10,25 @@ Console::Console(Screen& screen, Keyboard& keyboard, Clock& clock, RandomSource&
                  Display& display)
     : screen_(screen), keyboard_(keyboard), clock_(clock), random_(random), display_(display) {}
 
-void Console::printInline(std::string_view text) { screen_.printInline(cp437::fromUtf8(text)); }
+void Console::printInline(std::string_view text) {
+    // Every text of the game fits one row; converting on the stack keeps drawing free of
+    // allocations, which the roll animation does a lot of.
+    std::array<char, Screen::kMaxColumns> codes;
+    std::size_t length = 0;
+    cp437::forEachCode(text, [&](std::uint8_t code) {
+        if (length == codes.size()) {
+            screen_.printInline({codes.data(), length});
+            length = 0;
+        }
+        codes[length++] = static_cast<char>(code);
+    });
+    screen_.printInline({codes.data(), length});
+}
 
-void Console::print(std::string_view text) { screen_.print(cp437::fromUtf8(text)); }
+void Console::print(std::string_view text) {
+    printInline(text);
+    screen_.print({});
+}
 
 std::string Console::readKey() {
     present();

@@ -37,23 +37,7 @@ constexpr std::array<char32_t, 128> kHigh = {
 
 constexpr char32_t kHouse = U'\u2302';  // code 127
 
-// Sorted (character, code) pairs for the reverse look-up.
-const std::array<std::pair<char32_t, std::uint8_t>, 256>& reverseTable() {
-    static const auto table = [] {
-        std::array<std::pair<char32_t, std::uint8_t>, 256> pairs{};
-        for (int code = 0; code < 256; ++code) {
-            pairs[code] = {toUnicode(static_cast<std::uint8_t>(code)),
-                           static_cast<std::uint8_t>(code)};
-        }
-        std::sort(pairs.begin(), pairs.end());
-        return pairs;
-    }();
-    return table;
-}
-
-}  // namespace
-
-char32_t toUnicode(std::uint8_t code) {
+constexpr char32_t unicodeOf(std::uint8_t code) {
     if (code < 32) {
         return kLow[code];
     }
@@ -66,15 +50,28 @@ char32_t toUnicode(std::uint8_t code) {
     return code;
 }
 
+// Sorted (character, code) pairs for the reverse look-up, built at compile time.
+constexpr auto kReverse = [] {
+    std::array<std::pair<char32_t, std::uint8_t>, 256> pairs{};
+    for (int code = 0; code < 256; ++code) {
+        pairs[code] = {unicodeOf(static_cast<std::uint8_t>(code)), static_cast<std::uint8_t>(code)};
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}();
+
+}  // namespace
+
+char32_t toUnicode(std::uint8_t code) { return unicodeOf(code); }
+
 std::optional<std::uint8_t> fromUnicode(char32_t character) {
     if (character >= 32 && character < 127) {
         return static_cast<std::uint8_t>(character);
     }
-    const auto& table = reverseTable();
     // Code 0 shares the blank with the space; the space wins above, so skip it here.
-    const auto found = std::lower_bound(table.begin(), table.end(),
+    const auto found = std::lower_bound(kReverse.begin(), kReverse.end(),
                                         std::pair<char32_t, std::uint8_t>{character, 1});
-    if (found != table.end() && found->first == character) {
+    if (found != kReverse.end() && found->first == character) {
         return found->second;
     }
     return std::nullopt;
@@ -83,22 +80,7 @@ std::optional<std::uint8_t> fromUnicode(char32_t character) {
 std::string fromUtf8(std::string_view utf8) {
     std::string codes;
     codes.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t character = length == 1   ? lead
-                             : length == 2 ? lead & 0x1Fu
-                             : length == 3 ? lead & 0x0Fu
-                                           : lead & 0x07u;
-        if (i + length > utf8.size()) {
-            length = static_cast<int>(utf8.size() - i);
-        }
-        for (int k = 1; k < length; ++k) {
-            character = (character << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
-        }
-        i += length;
-        codes += static_cast<char>(fromUnicode(character).value_or('?'));
-    }
+    forEachCode(utf8, [&](std::uint8_t code) { codes += static_cast<char>(code); });
     return codes;
 }
 

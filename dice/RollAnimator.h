@@ -15,6 +15,10 @@ public:
     void rollDie(int n);
 
 private:
+    void showCycle(int n);
+    bool pastEndTime(float start);
+    void pause();
+
     GameState& state_;
     Console& console_;
     DicePanel& panel_;

@@ -18,6 +18,8 @@ public:
     void toggleHold();
 
 private:
+    void wipeCursor();
+
     GameState& state_;
     Console& console_;
     RollAnimator& animator_;

@@ -18,6 +18,9 @@ constexpr int kHoldMarkerWipeLength = 68;
 constexpr int kFrameColumn = 3;
 constexpr int kFrameTopRow = 2;
 constexpr int kFrameBottomRow = 23;
+// The line under the dice box, and the first of the blank framed rows below it.
+constexpr int kFrameSeparatorRow = 6;
+constexpr int kFirstBlankFrameRow = 7;
 
 // Die bodies are 7 by 3 cells; pips sit in three of those columns.
 constexpr int kDieTopRow = 3;

@@ -31,6 +31,13 @@ public:
     void score(char letter);
 
 private:
+    // The steps every rule shares: the pass has scored and the area is used before its
+    // score is worked out, and the score is printed once it is known.
+    Category& begin(char letter);
+    void show(char letter);
+    // Ones to Sixes: the face's value for every die that shows it.
+    void scoreFace(char letter, int face);
+
     GameState& state_;
     Console& console_;
 };

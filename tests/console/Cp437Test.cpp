@@ -12,13 +12,14 @@ TEST(Cp437, GlyphsOfTheGame) {
         std::uint8_t code;
         char32_t unicode;
     };
-    for (const Case& c : {Case{0x18, U'↑'}, Case{0x19, U'↓'}, Case{0xB3, U'│'}, Case{0xC4, U'─'},
-                          Case{0xDA, U'┌'}, Case{0xBF, U'┐'}, Case{0xC0, U'└'}, Case{0xD9, U'┘'},
-                          Case{0xC3, U'├'}, Case{0xB4, U'┤'}, Case{0xBA, U'║'}, Case{0xCD, U'═'},
-                          Case{0xC9, U'╔'}, Case{0xBB, U'╗'}, Case{0xC8, U'╚'}, Case{0xBC, U'╝'},
-                          Case{0xC7, U'╟'}, Case{0xB6, U'╢'}, Case{0xDB, U'█'}, Case{0xDF, U'▀'},
-                          Case{0xDC, U'▄'}, Case{0xFE, U'■'}, Case{'A', U'A'}, Case{' ', U' '},
-                          Case{0x80, U'Ç'}, Case{0xE1, U'ß'}, Case{0xFF, U'\u00A0'}}) {
+    for (const Case& c :
+         {Case{0x18, U'↑'}, Case{0x19, U'↓'}, Case{0xB3, U'│'},     Case{0xC4, U'─'},
+          Case{0xDA, U'┌'}, Case{0xBF, U'┐'}, Case{0xC0, U'└'},     Case{0xD9, U'┘'},
+          Case{0xC3, U'├'}, Case{0xB4, U'┤'}, Case{0xBA, U'║'},     Case{0xCD, U'═'},
+          Case{0xC9, U'╔'}, Case{0xBB, U'╗'}, Case{0xC8, U'╚'},     Case{0xBC, U'╝'},
+          Case{0xC7, U'╟'}, Case{0xB6, U'╢'}, Case{0xDB, U'█'},     Case{0xDF, U'▀'},
+          Case{0xDC, U'▄'}, Case{0xFE, U'■'}, Case{'A', U'A'},      Case{' ', U' '},
+          Case{0x80, U'Ç'}, Case{0xE1, U'ß'}, Case{0xFF, U'\u00A0'}}) {
         SCOPED_TRACE(int{c.code});
         EXPECT_EQ(cp437::toUnicode(c.code), c.unicode);
         EXPECT_EQ(cp437::fromUnicode(c.unicode), c.code);

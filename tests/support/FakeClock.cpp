@@ -12,7 +12,8 @@ float FakeClock::secondsSinceMidnight() {
 }
 
 void FakeClock::pause(double seconds) {
-    pauses_.push_back(seconds);
+    ++pauses_;
+    pausedFor_ += seconds;
     advance(seconds);
 }
 

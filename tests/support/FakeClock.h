@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "console/Clock.h"
 
 namespace vorlask::testing {
@@ -18,7 +16,8 @@ public:
     void advanceOnEveryReading(double seconds) { stepPerReading_ = seconds; }
 
     int readings() const { return readings_; }
-    const std::vector<double>& pauses() const { return pauses_; }
+    int pauses() const { return pauses_; }
+    double pausedFor() const { return pausedFor_; }
 
 private:
     void advance(double seconds);
@@ -26,7 +25,8 @@ private:
     double now_;
     double stepPerReading_ = 0;
     int readings_ = 0;
-    std::vector<double> pauses_;
+    int pauses_ = 0;
+    double pausedFor_ = 0;
 };
 
 }  // namespace vorlask::testing

@@ -1,0 +1,192 @@
+// Figures of the real program in a pseudo-terminal: startup, idle processor time at every
+// wait, the cost of a key, a roll and a whole game, and peak memory. Each is printed beside
+// its budget at the end.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "bench/ProgramDriver.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using vorlask::bench::ProgramDriver;
+
+const std::string kProgram = VORLASK_PROGRAM;
+// The smoke run in the test suite only proves that the benchmarks work.
+const bool kSmoke = std::getenv("VORLASK_BENCH_SMOKE") != nullptr;
+const auto kIdleWindow = kSmoke ? 300ms : 3s;
+
+// The title screen's last row of text; once it is out, the title screen is drawn.
+constexpr std::string_view kTitleDrawn = "areas";
+// A roll shows a new frame about every 17 ms; this much silence means it has ended.
+constexpr auto kRollDone = 250ms;
+constexpr auto kPatience = 10s;
+
+struct Figure {
+    double value;
+    const char* unit;
+    double budget;
+};
+std::map<std::string, Figure>& figures() {
+    static std::map<std::string, Figure> all;
+    return all;
+}
+void record(benchmark::State& state, const std::string& name, double value, const char* unit,
+            double budget) {
+    figures()[name] = {value, unit, budget};
+    state.counters[unit] = value;
+}
+
+void startGame(ProgramDriver& program) {
+    program.readUntil(kTitleDrawn, kPatience);
+    program.send("p");
+    program.readUntilQuiet(kRollDone, kPatience);
+}
+
+void playToTheFinalScreen(ProgramDriver& program) {
+    startGame(program);
+    for (char letter = 'a'; letter <= 'o'; ++letter) {
+        program.send(std::string(1, letter));
+        program.readUntilQuiet(kRollDone, kPatience);
+    }
+}
+
+void end(ProgramDriver& program) {
+    program.send("\x1b");
+    program.readUntilQuiet(50ms, 1s);
+    program.send("q");
+    program.wait();
+}
+
+void BM_Startup(benchmark::State& state) {
+    double worst = 0;
+    for (auto _ : state) {
+        ProgramDriver program(kProgram);
+        const bool drawn = program.readUntil(kTitleDrawn, kPatience);
+        const std::chrono::duration<double> took = ProgramDriver::Clock::now() - program.started();
+        state.SetIterationTime(took.count());
+        if (!drawn) {
+            state.SkipWithError("the title screen never appeared");
+        }
+        worst = std::max(worst, took.count() * 1000);
+        program.send("q");
+        program.wait();
+    }
+    record(state, "startup to the drawn title screen", worst, "ms", 20);
+}
+
+enum class Wait { kTitle, kInstructions, kHoldSelection, kCategorySelection, kFinalScreen };
+
+void BM_IdleCpu(benchmark::State& state) {
+    const auto wait = static_cast<Wait>(state.range(0));
+    const char* names[] = {"title screen", "instruction pages", "hold selection",
+                           "category selection", "final screen"};
+    double percent = 0;
+    for (auto _ : state) {
+        ProgramDriver program(kProgram);
+        switch (wait) {
+            case Wait::kTitle:
+                program.readUntil(kTitleDrawn, kPatience);
+                break;
+            case Wait::kInstructions:
+                program.readUntil(kTitleDrawn, kPatience);
+                program.send("h");
+                program.readUntilQuiet(100ms, kPatience);
+                break;
+            case Wait::kHoldSelection:
+                startGame(program);
+                break;
+            case Wait::kCategorySelection:
+                startGame(program);
+                program.send(" ");
+                program.readUntilQuiet(kRollDone, kPatience);
+                program.send(" ");
+                program.readUntilQuiet(kRollDone, kPatience);
+                break;
+            case Wait::kFinalScreen:
+                playToTheFinalScreen(program);
+                break;
+        }
+        const auto before = program.cpuTime();
+        const auto start = ProgramDriver::Clock::now();
+        std::this_thread::sleep_for(kIdleWindow);
+        const std::chrono::duration<double> window = ProgramDriver::Clock::now() - start;
+        const std::chrono::duration<double> used = program.cpuTime() - before;
+        state.SetIterationTime(window.count());
+        percent = used.count() / window.count() * 100;
+        program.stop();
+    }
+    record(state, std::string("idle CPU, ") + names[state.range(0)], percent, "%CPU", 0.5);
+}
+
+void BM_CursorMove(benchmark::State& state) {
+    ProgramDriver program(kProgram);
+    startGame(program);
+    double worstMs = 0;
+    double worstBytes = 0;
+    for (auto _ : state) {
+        const auto sent = ProgramDriver::Clock::now();
+        program.send("6");
+        const auto shown = program.firstByte(kPatience);
+        const auto bytes = program.readUntilQuiet(20ms, kPatience);
+        const std::chrono::duration<double> took = shown - sent;
+        state.SetIterationTime(took.count());
+        worstMs = std::max(worstMs, took.count() * 1000);
+        worstBytes = std::max(worstBytes, static_cast<double>(bytes));
+    }
+    record(state, "cursor move, key to screen", worstMs, "ms", 2);
+    record(state, "cursor move, bytes", worstBytes, "bytes", 48);
+    end(program);
+}
+
+void BM_WholeGame(benchmark::State& state) {
+    double kib = 0;
+    long peak = 0;
+    for (auto _ : state) {
+        ProgramDriver program(kProgram);
+        const auto start = ProgramDriver::Clock::now();
+        playToTheFinalScreen(program);
+        program.send("x");
+        program.readUntil(kTitleDrawn, kPatience);
+        program.send("q");
+        program.wait(&peak);
+        const std::chrono::duration<double> took = ProgramDriver::Clock::now() - start;
+        state.SetIterationTime(took.count());
+        kib = static_cast<double>(program.bytesRead()) / 1024;
+    }
+    record(state, "whole game, bytes written", kib, "KiB", 200);
+    record(state, "peak memory", static_cast<double>(peak) / 1024, "MiB", 8);
+}
+
+BENCHMARK(BM_Startup)->UseManualTime()->Iterations(kSmoke ? 1 : 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleCpu)
+    ->DenseRange(0, 4)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CursorMove)
+    ->UseManualTime()
+    ->Iterations(kSmoke ? 3 : 50)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeGame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\n%-44s %12s %12s  %s\n", "figure", "measured", "budget", "");
+    for (const auto& [name, figure] : figures()) {
+        std::printf("%-44s %9.3f %-3s %8.1f %-3s %s\n", name.c_str(), figure.value, figure.unit,
+                    figure.budget, figure.unit, figure.value <= figure.budget ? "ok" : "OVER");
+    }
+    return 0;
+}

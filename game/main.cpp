@@ -1,0 +1,26 @@
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "console/Console.h"
+#include "console/Screen.h"
+#include "console/Terminal.h"
+#include "console/Xoshiro128.h"
+#include "game/Game.h"
+#include "game/GameState.h"
+
+int main() {
+    std::string error;
+    auto terminal = vorlask::Terminal::open(error);
+    if (!terminal) {
+        std::fprintf(stderr, "vorlask: %s\n", error.c_str());
+        return 1;
+    }
+    vorlask::Screen screen;
+    vorlask::Xoshiro128 random(static_cast<std::uint64_t>(std::time(nullptr)));
+    vorlask::Console console(screen, *terminal, *terminal, random, *terminal);
+    vorlask::GameState state;
+    vorlask::Game game(state, console);
+    game.run();
+    return 0;
+}
