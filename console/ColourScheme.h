@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+namespace vorlask {
+
+// What a terminal can do with colours, from its colour and pair counts.
+enum class ColourDepth { kNone, kEight, kSixteen };
+
+// How one cell's PC colours are shown.
+struct CellLook {
+    short pair = 0;        // colour pair; 0 on a terminal without colours
+    bool bold = false;     // stands in for a bright foreground on an 8-colour terminal
+    bool reverse = false;  // stands in for a background on a terminal without colours
+    bool blank = false;    // the glyph would not show against its background: draw a blank
+
+    friend bool operator==(const CellLook&, const CellLook&) = default;
+};
+
+// A colour pair to define, in curses' colour numbers (0 black, 1 red, 2 green, 3 yellow,
+// 4 blue, 5 magenta, 6 cyan, 7 white; 8 to 15 their bright forms).
+struct PairColours {
+    short pair;
+    short foreground;
+    short background;
+
+    friend bool operator==(const PairColours&, const PairColours&) = default;
+};
+
+// The PC's 16 foregrounds on 8 backgrounds as colour pairs. Pair 0 is never used: it is
+// fixed to the terminal's own default colours, which need not be grey on black.
+class ColourScheme {
+public:
+    static ColourDepth depthFor(bool hasColours, int colours, int pairs);
+
+    explicit ColourScheme(ColourDepth depth) : depth_(depth) {}
+
+    ColourDepth depth() const { return depth_; }
+    CellLook look(int foreground, int background) const;
+    std::vector<PairColours> pairs() const;
+
+    // The curses colour that shows a PC colour 0 to 7 (the PC counts blue as 1, curses red).
+    static short cursesColour(int pcColour);
+
+private:
+    ColourDepth depth_;
+};
+
+}  // namespace vorlask

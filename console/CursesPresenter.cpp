@@ -1,0 +1,231 @@
+#include "console/CursesPresenter.h"
+
+#include <unistd.h>
+
+#include <cwchar>
+
+#include "console/Cp437.h"
+#include "console/TerminalLayout.h"
+
+// After the project's headers: curses' macros would otherwise clash with their names.
+#define NCURSES_NOMACROS 1
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+
+namespace vorlask {
+
+namespace {
+
+constexpr int kGrey = 7;
+constexpr int kBlack = 0;
+
+bool isBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 0xFF; }
+
+// A blank shows only its background, so its foreground may differ from what is shown.
+bool looksAlike(const Cell& shown, const Cell& wanted) {
+    return shown == wanted ||
+           (isBlank(shown.code) && isBlank(wanted.code) && shown.background == wanted.background);
+}
+
+// A capability's text without padding ("$<5>"), which only slows down old terminals.
+std::string capability(const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
+        return {};
+    }
+    std::string text;
+    for (const char* p = value; *p != '\0'; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            while (*p != '\0' && *p != '>') {
+                ++p;
+            }
+            if (*p == '\0') {
+                break;
+            }
+            continue;
+        }
+        text += *p;
+    }
+    return text;
+}
+
+std::FILE* openCopy(int fd, const char* mode) {
+    const int copy = dup(fd);
+    if (copy < 0) {
+        return nullptr;
+    }
+    std::FILE* file = fdopen(copy, mode);
+    if (file == nullptr) {
+        close(copy);
+    }
+    return file;
+}
+
+void closeFiles(std::FILE* output, std::FILE* input) {
+    if (output != nullptr) {
+        std::fclose(output);
+    }
+    if (input != nullptr) {
+        std::fclose(input);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<CursesPresenter> CursesPresenter::start(int inputFd, int outputFd,
+                                                        const std::string& term,
+                                                        std::string& error) {
+    std::FILE* output = openCopy(outputFd, "w");
+    std::FILE* input = openCopy(inputFd, "r");
+    if (output == nullptr || input == nullptr) {
+        closeFiles(output, input);
+        error = "cannot use the terminal's descriptors";
+        return nullptr;
+    }
+    SCREEN* curses = newterm(term.c_str(), output, input);
+    if (curses == nullptr) {
+        closeFiles(output, input);
+        error = "the terminal type \"" + term + "\" (TERM) is unknown";
+        return nullptr;
+    }
+    if (capability("cup").empty()) {
+        endwin();
+        delscreen(curses);
+        closeFiles(output, input);
+        error = "the terminal type \"" + term + "\" (TERM) cannot place the cursor";
+        return nullptr;
+    }
+    // Curses only draws: it must never read the keys, nor stop drawing to look for them.
+    typeahead(-1);
+    cbreak();
+    noecho();
+    nonl();
+    curs_set(0);
+    leaveok(stdscr, TRUE);
+    scrollok(stdscr, FALSE);
+
+    ColourDepth depth = ColourDepth::kNone;
+    if (has_colors() && start_color() == OK) {
+        depth = ColourScheme::depthFor(true, COLORS, COLOR_PAIRS);
+        // Curses falls back to pair 0 at the end of every update. With pair 0 left as the
+        // terminal's own colours that costs only a reset, not a reset and two colours.
+        use_default_colors();
+    }
+    return std::unique_ptr<CursesPresenter>(new CursesPresenter(curses, output, input, depth));
+}
+
+CursesPresenter::CursesPresenter(::screen* curses, std::FILE* output, std::FILE* input,
+                                 ColourDepth depth)
+    : curses_(curses), output_(output), input_(input), scheme_(depth) {
+    for (const PairColours& pair : scheme_.pairs()) {
+        init_pair(pair.pair, pair.foreground, pair.background);
+    }
+    for (int code = 0; code < 256; ++code) {
+        const auto character =
+            static_cast<wchar_t>(cp437::toUnicode(static_cast<std::uint8_t>(code)));
+        // A glyph that the locale cannot show in one cell would shift the rest of its row.
+        glyphs_[code] = wcwidth(character) == 1 ? character : L'?';
+    }
+    resetBytes_ = capability("sgr0") + capability("op") + capability("cnorm") + capability("rmcup");
+
+    const CellLook blank = scheme_.look(kGrey, kBlack);
+    cchar_t background;
+    const wchar_t space[] = {L' ', L'\0'};
+    setcchar(&background, space, A_NORMAL, blank.pair, nullptr);
+    wbkgrndset(stdscr, &background);
+}
+
+CursesPresenter::~CursesPresenter() {
+    if (isendwin() == FALSE) {
+        endwin();
+    }
+    delscreen(curses_);
+    closeFiles(output_, input_);
+}
+
+void CursesPresenter::present(const Screen& screen) {
+    screen_ = &screen;
+    if (noticeShown_ || (shownRevision_ && *shownRevision_ == screen.revision())) {
+        return;
+    }
+    draw(!shownRevision_ || shownColumns_ != screen.columns());
+}
+
+void CursesPresenter::resize(int rows, int columns) {
+    resize_term(rows, columns);
+    redrawAll();
+}
+
+void CursesPresenter::suspend() { endwin(); }
+
+void CursesPresenter::resume() { redrawAll(); }
+
+void CursesPresenter::redrawAll() {
+    // What the terminal shows now is unknown: clear it and send every cell.
+    clearok(curscr, TRUE);
+    noticeShown_ = false;
+    shownRevision_.reset();
+    if (screen_ != nullptr) {
+        draw(true);
+        return;
+    }
+    werase(stdscr);
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+void CursesPresenter::draw(bool everything) {
+    const int columns = screen_->columns();
+    const Placement placement = Placement::of(LINES, COLS, columns);
+    if (!placement.fits) {
+        drawNotice();
+        return;
+    }
+    if (everything) {
+        werase(stdscr);
+    }
+    for (int row = 1; row <= Placement::kRows; ++row) {
+        for (int column = 1; column <= columns; ++column) {
+            const Cell& cell = screen_->at(row, column);
+            Cell& shown = shown_[row - 1][column - 1];
+            if (!everything && looksAlike(shown, cell)) {
+                continue;
+            }
+            drawCell(placement.top + row - 1, placement.left + column - 1, cell);
+            shown = cell;
+        }
+    }
+    shownRevision_ = screen_->revision();
+    shownColumns_ = columns;
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+void CursesPresenter::drawNotice() {
+    werase(stdscr);
+    const auto lines = sizeNotice(LINES, COLS);
+    for (int row = 0; row < static_cast<int>(lines.size()) && row < LINES; ++row) {
+        mvwaddnstr(stdscr, row, 0, lines[row].c_str(), COLS);
+    }
+    noticeShown_ = true;
+    shownRevision_.reset();
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+void CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& cell) {
+    const CellLook look = scheme_.look(cell.foreground, cell.background);
+    const wchar_t text[] = {look.blank ? L' ' : glyphs_[cell.code], L'\0'};
+    attr_t attributes = A_NORMAL;
+    if (look.bold) {
+        attributes |= A_BOLD;
+    }
+    if (look.reverse) {
+        attributes |= A_REVERSE;
+    }
+    cchar_t character;
+    setcchar(&character, text, attributes, look.pair, nullptr);
+    mvwadd_wch(stdscr, terminalRow, terminalColumn, &character);
+}
+
+}  // namespace vorlask

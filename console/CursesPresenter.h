@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/ColourScheme.h"
+#include "console/Screen.h"
+
+struct screen;  // curses' own, kept out of this header
+
+namespace vorlask {
+
+// Mirrors the in-memory screen on a terminal through curses, for output only: the keys are
+// read elsewhere. It keeps a copy of what it last showed and sends only the cells that
+// changed since, so a frame in which nothing changed costs nothing.
+class CursesPresenter {
+public:
+    // Starts curses on the descriptors; nullptr, with the reason in error, if it cannot.
+    static std::unique_ptr<CursesPresenter> start(int inputFd, int outputFd,
+                                                  const std::string& term, std::string& error);
+    ~CursesPresenter();
+    CursesPresenter(const CursesPresenter&) = delete;
+    CursesPresenter& operator=(const CursesPresenter&) = delete;
+
+    void present(const Screen& screen);
+    // Takes the terminal's new size and draws everything again.
+    void resize(int rows, int columns);
+    // Hands the terminal over to the shell (Ctrl-Z) or for good (the program ends).
+    void suspend();
+    // Takes it back after a suspend and draws everything again.
+    void resume();
+
+    // What puts the terminal back as curses found it: attributes, colours, cursor, screen.
+    const std::string& resetBytes() const { return resetBytes_; }
+    ColourDepth colourDepth() const { return scheme_.depth(); }
+
+private:
+    CursesPresenter(::screen* curses, std::FILE* output, std::FILE* input, ColourDepth depth);
+
+    void redrawAll();
+    void draw(bool everything);
+    void drawNotice();
+    void drawCell(int terminalRow, int terminalColumn, const Cell& cell);
+
+    ::screen* curses_;
+    std::FILE* output_;
+    std::FILE* input_;
+    ColourScheme scheme_;
+    std::array<wchar_t, 256> glyphs_{};
+    std::string resetBytes_;
+    const Screen* screen_ = nullptr;
+    std::optional<std::uint64_t> shownRevision_;
+    int shownColumns_ = 0;
+    std::array<std::array<Cell, Screen::kMaxColumns>, Screen::kRows> shown_{};
+    bool noticeShown_ = false;
+};
+
+}  // namespace vorlask

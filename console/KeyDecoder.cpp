@@ -1,0 +1,365 @@
+#include "console/KeyDecoder.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "console/Cp437.h"
+
+namespace vorlask {
+
+namespace {
+
+constexpr char kEscByte = '\x1b';
+constexpr std::chrono::milliseconds kLongestEscDelay{1000};
+
+struct Decoded {
+    PcKey key;
+    std::size_t length;
+};
+
+// The result while a sequence may still be missing bytes: wait for them, or, once the time is
+// up, take everything that came as one key without a character.
+std::optional<Decoded> unfinished(std::string_view bytes, bool timeIsUp) {
+    if (!timeIsUp) {
+        return std::nullopt;
+    }
+    return Decoded{{0, scan::kUnknown}, bytes.size()};
+}
+
+constexpr PcKey noCharacter(std::uint8_t scanCode) { return {0, scanCode}; }
+
+PcKey plainByte(unsigned char byte) {
+    switch (byte) {
+        case '\r':
+        case '\n':
+            return {'\r', 0};
+        case 0x7F:  // what most terminals send for Backspace
+            return {'\b', 0};
+        case 0x00:
+            return noCharacter(scan::kCtrlAt);
+        default:
+            return {static_cast<char>(byte), 0};
+    }
+}
+
+// The keys that CSI and SS3 sequences share, by their final byte.
+std::optional<PcKey> cursorKey(char final) {
+    switch (final) {
+        case 'A':
+            return noCharacter(scan::kUp);
+        case 'B':
+            return noCharacter(scan::kDown);
+        case 'C':
+            return noCharacter(scan::kRight);
+        case 'D':
+            return noCharacter(scan::kLeft);
+        case 'E':
+        case 'G':
+            return noCharacter(scan::kCentre);
+        case 'H':
+            return noCharacter(scan::kHome);
+        case 'F':
+            return noCharacter(scan::kEnd);
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S':
+            return noCharacter(static_cast<std::uint8_t>(scan::kF1 + (final - 'P')));
+        case 'Z':
+            return noCharacter(scan::kShiftTab);
+        default:
+            return std::nullopt;
+    }
+}
+
+// ESC [ number ~ (and the rxvt forms ending in $, ^ or @ for Shift, Ctrl and both).
+PcKey numberedKey(std::string_view parameters) {
+    int number = 0;
+    std::from_chars(parameters.data(), parameters.data() + parameters.size(), number);
+    switch (number) {
+        case 1:
+        case 7:
+            return noCharacter(scan::kHome);
+        case 2:
+            return noCharacter(scan::kInsert);
+        case 3:
+            return noCharacter(scan::kDelete);
+        case 4:
+        case 8:
+            return noCharacter(scan::kEnd);
+        case 5:
+            return noCharacter(scan::kPageUp);
+        case 6:
+            return noCharacter(scan::kPageDown);
+        case 23:
+            return noCharacter(scan::kF11);
+        case 24:
+            return noCharacter(scan::kF12);
+        default:
+            break;
+    }
+    if (number >= 11 && number <= 15) {
+        return noCharacter(static_cast<std::uint8_t>(scan::kF1 + (number - 11)));
+    }
+    if (number >= 17 && number <= 21) {
+        return noCharacter(static_cast<std::uint8_t>(scan::kF1 + 5 + (number - 17)));
+    }
+    return noCharacter(scan::kUnknown);
+}
+
+bool isParameterByte(char c) { return c >= 0x30 && c <= 0x3F; }
+bool isIntermediateByte(char c) { return c >= 0x20 && c <= 0x2F; }
+bool isFinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
+
+// ESC [ parameters intermediates final.
+std::optional<Decoded> controlSequence(std::string_view bytes, bool timeIsUp) {
+    std::size_t i = 2;
+    if (i < bytes.size() && bytes[i] == '[') {
+        // The Linux console's F1 to F5: ESC [ [ A to E.
+        if (i + 1 >= bytes.size()) {
+            return unfinished(bytes, timeIsUp);
+        }
+        const char final = bytes[i + 1];
+        const bool function = final >= 'A' && final <= 'E';
+        return Decoded{noCharacter(function ? static_cast<std::uint8_t>(scan::kF1 + (final - 'A'))
+                                            : scan::kUnknown),
+                       i + 2};
+    }
+    const std::size_t firstParameter = i;
+    while (i < bytes.size() && isParameterByte(bytes[i])) {
+        ++i;
+    }
+    const std::string_view parameters = bytes.substr(firstParameter, i - firstParameter);
+    while (i < bytes.size() && isIntermediateByte(bytes[i]) && bytes[i] != '$') {
+        ++i;
+    }
+    if (i >= bytes.size()) {
+        return unfinished(bytes, timeIsUp);
+    }
+    const char final = bytes[i];
+    if (final == '~' || final == '$' || final == '^' || final == '@') {
+        return Decoded{numberedKey(parameters), i + 1};
+    }
+    if (isFinalByte(final)) {
+        return Decoded{cursorKey(final).value_or(noCharacter(scan::kUnknown)), i + 1};
+    }
+    // A byte that cannot be part of the sequence: what came so far is one unknown key, and the
+    // byte starts a key of its own.
+    return Decoded{noCharacter(scan::kUnknown), i};
+}
+
+// The keypad in application mode sends its own character, so 4, 5 and 6 work whatever
+// mode the terminal's keypad is in.
+std::optional<PcKey> keypadKey(char final) {
+    if (final >= 'p' && final <= 'y') {
+        return PcKey{static_cast<char>('0' + (final - 'p')), 0};
+    }
+    switch (final) {
+        case 'M':
+            return PcKey{'\r', 0};
+        case 'j':
+            return PcKey{'*', 0};
+        case 'k':
+            return PcKey{'+', 0};
+        case 'l':
+            return PcKey{',', 0};
+        case 'm':
+            return PcKey{'-', 0};
+        case 'n':
+            return PcKey{'.', 0};
+        case 'o':
+            return PcKey{'/', 0};
+        case 'X':
+            return PcKey{'=', 0};
+        default:
+            return std::nullopt;
+    }
+}
+
+// ESC O final, with the modifier digits some terminals put before the final.
+std::optional<Decoded> singleShift(std::string_view bytes, bool timeIsUp) {
+    std::size_t i = 2;
+    while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) {
+        ++i;
+    }
+    if (i >= bytes.size()) {
+        return unfinished(bytes, timeIsUp);
+    }
+    const char final = bytes[i];
+    if (!isFinalByte(final)) {
+        return Decoded{noCharacter(scan::kUnknown), i};
+    }
+    if (const auto key = keypadKey(final)) {
+        return Decoded{*key, i + 1};
+    }
+    return Decoded{cursorKey(final).value_or(noCharacter(scan::kUnknown)), i + 1};
+}
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// One UTF-8 character: its code page 437 code if it has one above ASCII, else code 0.
+// Unicode characters that look like the PC's control-code glyphs (♪, ←) must not turn into
+// Enter or Esc, so only codes 128 to 255 are taken.
+std::optional<Decoded> utf8Character(std::string_view bytes, bool timeIsUp) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    char32_t character = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        character = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        character = lead & 0x0Fu;
+        low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        character = lead & 0x07u;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return Decoded{noCharacter(scan::kUnknown), 1};
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if (k >= bytes.size()) {
+            return unfinished(bytes, timeIsUp);
+        }
+        const auto byte = static_cast<unsigned char>(bytes[k]);
+        const bool valid = k == 1 ? byte >= low && byte <= high : isContinuation(byte);
+        if (!valid) {
+            return Decoded{noCharacter(scan::kUnknown), k};
+        }
+        character = (character << 6) | (byte & 0x3Fu);
+    }
+    const auto code = cp437::fromUnicode(character);
+    if (code && *code >= 0x80) {
+        return Decoded{{static_cast<char>(*code), 0}, length};
+    }
+    return Decoded{noCharacter(scan::kUnknown), length};
+}
+
+// The PC's scan codes of Alt with a letter or a digit.
+std::uint8_t altScanCode(char c) {
+    static constexpr std::string_view kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    static constexpr std::uint8_t kRowStarts[] = {0x10, 0x1E, 0x2C};
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    for (int row = 0; row < 3; ++row) {
+        if (const auto at = kRows[row].find(upper); at != std::string_view::npos) {
+            return static_cast<std::uint8_t>(kRowStarts[row] + at);
+        }
+    }
+    if (c >= '1' && c <= '9') {
+        return static_cast<std::uint8_t>(0x78 + (c - '1'));
+    }
+    if (c == '0') {
+        return 0x81;
+    }
+    return scan::kUnknown;
+}
+
+std::optional<Decoded> anyKey(std::string_view bytes, bool timeIsUp);
+
+std::optional<Decoded> escape(std::string_view bytes, bool timeIsUp) {
+    if (bytes.size() == 1) {
+        if (!timeIsUp) {
+            return std::nullopt;
+        }
+        return Decoded{{kEscByte, 0}, 1};
+    }
+    if (bytes[1] == '[') {
+        return controlSequence(bytes, timeIsUp);
+    }
+    if (bytes[1] == 'O') {
+        return singleShift(bytes, timeIsUp);
+    }
+    if (bytes[1] == kEscByte) {
+        // Esc twice is two Escs; only Esc before a whole sequence is Alt with that key.
+        if (bytes.size() == 2 && !timeIsUp) {
+            return std::nullopt;
+        }
+        if (bytes.size() == 2 || (bytes[2] != '[' && bytes[2] != 'O')) {
+            return Decoded{{kEscByte, 0}, 1};
+        }
+    }
+    // Alt with a key: Esc and then the key's own bytes, one key without a character.
+    const auto inner = anyKey(bytes.substr(1), timeIsUp);
+    if (!inner) {
+        return std::nullopt;
+    }
+    const std::uint8_t scanCode =
+        inner->key.character == 0 ? inner->key.scanCode : altScanCode(inner->key.character);
+    return Decoded{noCharacter(scanCode), 1 + inner->length};
+}
+
+std::optional<Decoded> anyKey(std::string_view bytes, bool timeIsUp) {
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (first == kEscByte) {
+        return escape(bytes, timeIsUp);
+    }
+    if (first < 0x80) {
+        return Decoded{plainByte(first), 1};
+    }
+    return utf8Character(bytes, timeIsUp);
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes, TimePoint now) {
+    // An Esc whose time ran out before these bytes came is a key of its own.
+    tick(now);
+    pending_.append(bytes);
+    lastByte_ = now;
+    decode(false);
+}
+
+void KeyDecoder::tick(TimePoint now) {
+    if (!pending_.empty() && now >= lastByte_ + escDelay_) {
+        decode(true);
+    }
+}
+
+std::optional<KeyDecoder::TimePoint> KeyDecoder::deadline() const {
+    if (pending_.empty()) {
+        return std::nullopt;
+    }
+    return lastByte_ + escDelay_;
+}
+
+PcKey KeyDecoder::takeKey() {
+    const PcKey key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void KeyDecoder::decode(bool timeIsUp) {
+    const std::string_view bytes = pending_;
+    std::size_t used = 0;
+    while (used < bytes.size()) {
+        const auto decoded = anyKey(bytes.substr(used), timeIsUp);
+        if (!decoded) {
+            break;
+        }
+        keys_.push_back(decoded->key);
+        used += decoded->length;
+    }
+    pending_.erase(0, used);
+}
+
+std::chrono::milliseconds escDelayFrom(const char* environmentValue) {
+    if (environmentValue == nullptr) {
+        return KeyDecoder::kDefaultEscDelay;
+    }
+    const char* end = environmentValue + std::strlen(environmentValue);
+    long milliseconds = 0;
+    const auto [stop, error] = std::from_chars(environmentValue, end, milliseconds);
+    if (error != std::errc{} || stop != end || environmentValue == end) {
+        return KeyDecoder::kDefaultEscDelay;
+    }
+    return std::chrono::milliseconds{
+        std::clamp(milliseconds, 0L, static_cast<long>(kLongestEscDelay.count()))};
+}
+
+}  // namespace vorlask

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/Clock.h"
+#include "console/Display.h"
+#include "console/KeyDecoder.h"
+#include "console/Keyboard.h"
+
+namespace vorlask {
+
+class CursesPresenter;
+class TerminalModes;
+class TerminalSignals;
+
+// The player's terminal as keyboard, clock and display. Keys are read straight from the
+// terminal and decoded here; curses only draws. Hang-up, end of input and the terminating
+// signals end the program from inside a wait, with the terminal handed back first.
+// There is one terminal per program: only one may be open at a time.
+class Terminal final : public Keyboard, public Clock, public Display {
+public:
+    // The real terminal on standard input/output. Returns nullptr and sets `error` to one clear
+    // line when standard input or output is not a terminal, or TERM is unknown.
+    static std::unique_ptr<Terminal> open(std::string& error);
+    // A terminal on the given descriptors (e.g. a pseudo-terminal) with the given TERM.
+    static std::unique_ptr<Terminal> openOn(int inputFd, int outputFd, const std::string& term,
+                                            std::string& error);
+    ~Terminal() override;  // hands the terminal back exactly as it was
+
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    std::string readKey() override;
+    std::string pollKey() override;
+    void waitForKey() override;
+
+    float secondsSinceMidnight() override;
+    void pause(double seconds) override;
+
+    // Keeps a reference to the screen, to draw it again after a resize or a suspend.
+    void present(const Screen& screen) override;
+
+private:
+    using TimePoint = KeyDecoder::TimePoint;
+
+    Terminal(int inputFd, int outputFd);
+    bool start(const std::string& term, std::string& error);
+
+    // Reads keys into the decoder until one is ready (stopAtKey) or the time is up; acts on
+    // signals meanwhile. Returns whether a key is ready.
+    bool wait(std::optional<TimePoint> until, bool stopAtKey);
+    void readInput();
+    void actOnSignals();
+    void suspend();
+    void takeSize();
+    void handBack();
+    [[noreturn]] void endProgram(int status);
+
+    int inputFd_;
+    int outputFd_;
+    KeyDecoder decoder_;
+    std::unique_ptr<TerminalModes> modes_;
+    std::unique_ptr<TerminalSignals> signals_;
+    std::unique_ptr<CursesPresenter> presenter_;
+    bool handedBack_ = false;
+};
+
+}  // namespace vorlask

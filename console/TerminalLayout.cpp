@@ -1,0 +1,52 @@
+#include "console/TerminalLayout.h"
+
+#include <sstream>
+
+namespace vorlask {
+
+Placement Placement::of(int terminalRows, int terminalColumns, int modeColumns) {
+    Placement placement;
+    placement.fits = terminalRows >= kRows && terminalColumns >= kColumns;
+    if (!placement.fits) {
+        return placement;
+    }
+    placement.top = (terminalRows - kRows) / 2;
+    placement.left = (terminalColumns - kColumns) / 2 + (kColumns - modeColumns) / 2;
+    return placement;
+}
+
+std::vector<std::string> sizeNotice(int terminalRows, int terminalColumns) {
+    const std::string text =
+        "Vorlask needs a terminal of at least " + std::to_string(Placement::kColumns) + "x" +
+        std::to_string(Placement::kRows) + "; this one is " + std::to_string(terminalColumns) +
+        "x" + std::to_string(terminalRows) + ".";
+    const std::size_t width = terminalColumns > 0 ? static_cast<std::size_t>(terminalColumns) : 1;
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string word;
+    std::string line;
+    while (words >> word) {
+        while (word.size() > width) {
+            if (!line.empty()) {
+                lines.push_back(line);
+                line.clear();
+            }
+            lines.push_back(word.substr(0, width));
+            word.erase(0, width);
+        }
+        if (line.empty()) {
+            line = word;
+        } else if (line.size() + 1 + word.size() <= width) {
+            line += ' ' + word;
+        } else {
+            lines.push_back(line);
+            line = word;
+        }
+    }
+    if (!line.empty()) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace vorlask

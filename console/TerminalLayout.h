@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vorlask {
+
+// Where the game's screen sits in a terminal: rows 1 to 24 of an 80-column area, centred in a
+// larger terminal; the 40-column mode is centred in that area.
+struct Placement {
+    static constexpr int kRows = 24;
+    static constexpr int kColumns = 80;
+
+    bool fits = false;
+    int top = 0;   // terminal row (from 0) of screen row 1
+    int left = 0;  // terminal column (from 0) of screen column 1
+
+    static Placement of(int terminalRows, int terminalColumns, int modeColumns);
+};
+
+// The notice shown instead of the game while the terminal is too small, wrapped at word
+// boundaries to the terminal's width.
+std::vector<std::string> sizeNotice(int terminalRows, int terminalColumns);
+
+}  // namespace vorlask

@@ -1,0 +1,177 @@
+#include "console/KeyDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vorlask {
+
+// Readable keys in failure messages.
+void PrintTo(const PcKey& key, std::ostream* out) {
+    *out << "{" << static_cast<int>(static_cast<unsigned char>(key.character)) << ", 0x" << std::hex
+         << static_cast<int>(key.scanCode) << std::dec << "}";
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+using TimePoint = KeyDecoder::TimePoint;
+
+const TimePoint kStart{1000s};
+
+PcKey ch(char c) { return {c, 0}; }
+PcKey code0(std::uint8_t scanCode) { return {0, scanCode}; }
+
+std::vector<PcKey> takeAll(KeyDecoder& decoder) {
+    std::vector<PcKey> keys;
+    while (decoder.hasKey()) {
+        keys.push_back(decoder.takeKey());
+    }
+    return keys;
+}
+
+// The keys that bytes arriving at once give, after the Esc delay has run out.
+std::vector<PcKey> decodeSettled(const std::string& bytes) {
+    KeyDecoder decoder;
+    decoder.feed(bytes, kStart);
+    decoder.tick(kStart + 1s);
+    return takeAll(decoder);
+}
+
+struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<PcKey> keys;
+};
+
+TEST(KeyDecoder, DecodesEachSequenceToOneKeyAndLeavesNothingBehind) {
+    const std::vector<Case> cases = {
+        {"printable", "aZ5 ", {ch('a'), ch('Z'), ch('5'), ch(' ')}},
+        {"enter as CR or LF", "\r\n", {ch('\r'), ch('\r')}},
+        {"backspace as DEL", "\x7f", {ch('\b')}},
+        {"ctrl letter and NUL", std::string("\x01\0", 2), {ch('\x01'), code0(0x03)}},
+        {"arrows",
+         "\x1b[A\x1b[B\x1b[D\x1b[C",
+         {code0(0x48), code0(0x50), code0(0x4B), code0(0x4D)}},
+        {"arrows in cursor-key mode", "\x1bOA\x1bOD", {code0(0x48), code0(0x4B)}},
+        {"home end",
+         "\x1b[H\x1b[F\x1b[1~\x1b[4~",
+         {code0(0x47), code0(0x4F), code0(0x47), code0(0x4F)}},
+        {"ins del pgup pgdn",
+         "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
+         {code0(0x52), code0(0x53), code0(0x49), code0(0x51)}},
+        {"F1-F4 SS3", "\x1bOP\x1bOS", {code0(0x3B), code0(0x3E)}},
+        {"F5 F10 F11 F12",
+         "\x1b[15~\x1b[21~\x1b[23~\x1b[24~",
+         {code0(0x3F), code0(0x44), code0(0x85), code0(0x86)}},
+        {"linux console F1 F5", "\x1b[[A\x1b[[E", {code0(0x3B), code0(0x3F)}},
+        {"modified keys keep their scan code",
+         "\x1b[1;5A\x1b[3;2~\x1b[1;2P",
+         {code0(0x48), code0(0x53), code0(0x3B)}},
+        {"rxvt shifted", "\x1b[2$\x1b[5^", {code0(0x52), code0(0x49)}},
+        {"unknown CSI", "\x1b[99~\x1b[?25hx", {code0(0x00), code0(0x00), ch('x')}},
+        {"keypad digits in application mode",
+         "\x1bOp\x1bOt\x1bOu\x1bOv\x1bOy",
+         {ch('0'), ch('4'), ch('5'), ch('6'), ch('9')}},
+        {"keypad enter and operators", "\x1bOM\x1bOk\x1bOn", {ch('\r'), ch('+'), ch('.')}},
+        {"keypad centre without num lock",
+         "\x1b[E\x1bOE\x1b[G",
+         {code0(0x4C), code0(0x4C), code0(0x4C)}},
+        {"alt with letters and digits",
+         "\x1bq\x1b"
+         "A\x1b"
+         "1",
+         {code0(0x10), code0(0x1E), code0(0x78)}},
+        {"alt with other keys", "\x1b-\x1b\x7f", {code0(0x00), code0(0x00)}},
+        {"alt with an arrow", "\x1b\x1b[A", {code0(0x48)}},
+        {"esc twice is two escs", "\x1b\x1b", {ch('\x1b'), ch('\x1b')}},
+        {"esc then a letter after the sequence", "\x1b[Ax", {code0(0x48), ch('x')}},
+        {"utf-8 with a code page glyph", "\xc3\xa9\xe2\x95\x94", {ch('\x82'), ch('\xc9')}},
+        {"utf-8 without one", "\xe2\x82\xac\xf0\x9f\x98\x80", {code0(0x00), code0(0x00)}},
+        {"utf-8 glyphs of control codes stay harmless",
+         "\xe2\x86\x90\xe2\x99\xaa",  // ← and ♪ would be Esc and Enter
+         {code0(0x00), code0(0x00)}},
+        {"broken utf-8 costs one key each",
+         "\x80\xc3(\xff",
+         {code0(0x00), code0(0x00), ch('('), code0(0x00)}},
+        {"overlong utf-8", "\xe0\x80\x80", {code0(0x00), code0(0x00), code0(0x00)}},
+        {"an unfinished sequence is one key once the time is up", "\x1b[1;", {code0(0x00)}},
+        {"a control byte cuts a sequence short", "\x1b[1\r", {code0(0x00), ch('\r')}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(decodeSettled(c.bytes), c.keys) << c.name;
+    }
+}
+
+TEST(KeyDecoder, TellsALoneEscFromASequenceByTheDelay) {
+    KeyDecoder decoder(25ms);
+    decoder.feed("\x1b", kStart);
+    EXPECT_FALSE(decoder.hasKey());
+    ASSERT_TRUE(decoder.deadline().has_value());
+    EXPECT_EQ(*decoder.deadline(), kStart + 25ms);
+
+    decoder.tick(kStart + 24ms);
+    EXPECT_FALSE(decoder.hasKey());
+    decoder.tick(kStart + 25ms);
+    EXPECT_EQ(takeAll(decoder), std::vector<PcKey>{ch('\x1b')});
+    EXPECT_FALSE(decoder.deadline().has_value());
+
+    // The rest of a sequence within the delay makes it one key, even split in pieces.
+    decoder.feed("\x1b", kStart + 1s);
+    decoder.feed("[", kStart + 1s + 10ms);
+    decoder.feed("A", kStart + 1s + 20ms);
+    EXPECT_EQ(takeAll(decoder), std::vector<PcKey>{code0(0x48)});
+
+    // A key after the delay ran out is a key of its own, even if nothing looked in between.
+    decoder.feed("\x1b", kStart + 2s);
+    decoder.feed("x", kStart + 2s + 30ms);
+    EXPECT_EQ(takeAll(decoder), (std::vector<PcKey>{ch('\x1b'), ch('x')}));
+}
+
+TEST(KeyDecoder, WaitsForTheRestOfAUtf8Character) {
+    KeyDecoder decoder;
+    decoder.feed("\xe2\x95", kStart);
+    EXPECT_FALSE(decoder.hasKey());
+    decoder.feed("\x90", kStart + 5ms);
+    EXPECT_EQ(takeAll(decoder), std::vector<PcKey>{ch('\xcd')});
+
+    decoder.feed("\xe2", kStart + 1s);
+    decoder.tick(kStart + 2s);
+    EXPECT_EQ(takeAll(decoder), std::vector<PcKey>{code0(0x00)});
+}
+
+TEST(KeyDecoder, KeysTypedAheadComeOutInOrder) {
+    KeyDecoder decoder;
+    decoder.feed("45", kStart);
+    decoder.feed("\x1b[C 6", kStart + 1ms);
+    decoder.feed("\x1b", kStart + 2ms);
+    decoder.tick(kStart + 100ms);
+    decoder.feed("a", kStart + 200ms);
+    EXPECT_EQ(takeAll(decoder), (std::vector<PcKey>{ch('4'), ch('5'), code0(0x4D), ch(' '), ch('6'),
+                                                    ch('\x1b'), ch('a')}));
+}
+
+TEST(KeyDecoder, AZeroDelayStillDecodesSequencesThatArriveWhole) {
+    KeyDecoder decoder(0ms);
+    decoder.feed("\x1b[B", kStart);
+    decoder.feed("\x1b", kStart);
+    decoder.tick(kStart);
+    EXPECT_EQ(takeAll(decoder), (std::vector<PcKey>{code0(0x50), ch('\x1b')}));
+}
+
+TEST(KeyDecoder, EscDelayFromTheEnvironmentIsParsedSafely) {
+    const std::vector<std::pair<const char*, std::chrono::milliseconds>> cases = {
+        {nullptr, 25ms}, {"", 25ms},
+        {"100", 100ms},  {"0", 0ms},
+        {"-5", 0ms},     {"99999", 1000ms},
+        {"12ms", 25ms},  {"abc", 25ms},
+        {" 50", 25ms},   {"99999999999999999999", 25ms},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(escDelayFrom(value), expected) << (value ? value : "(unset)");
+    }
+}
+
+}  // namespace
+}  // namespace vorlask

@@ -1,0 +1,166 @@
+#include <csignal>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "console/Cp437.h"
+#include "console/Screen.h"
+#include "tests/terminal/TerminalTestSupport.h"
+
+namespace vorlask {
+namespace {
+
+using testing::sgrParameters;
+
+const std::string kHideCursor = "\x1b[?25l";
+const std::string kShowCursor = "\x1b[?25h";
+const std::string kEnterAlternateScreen = "\x1b[?1049h";
+
+// Something like the game board: frame lines in light blue, grey dice bodies, a title.
+void drawBoard(Screen& screen) {
+    screen.setColour(9, 0);
+    for (int row = 1; row <= 23; ++row) {
+        screen.moveCursor(row, 1);
+        screen.print(std::string(1, '\xBA') + std::string(78, ' ') + '\xBA');
+    }
+    screen.setColour(7, 0);
+    for (int row = 3; row <= 5; ++row) {
+        screen.moveCursor(row, 17);
+        screen.print(std::string(7, '\xDB'));
+    }
+    screen.setColour(13, 0);
+    screen.moveCursor(10, 30);
+    screen.print("GRAND TOTAL");
+}
+
+using Presenter = testing::TerminalOnPty;
+
+TEST_F(Presenter, SendsOnlyWhatChangedAndNothingWhenNothingDid) {
+    Terminal& terminal = open();
+    Screen screen;
+    drawBoard(screen);
+    terminal.present(screen);
+    const std::string first = pty.drain();
+    EXPECT_NE(first.find(kEnterAlternateScreen), std::string::npos);
+    EXPECT_NE(first.find(kHideCursor), std::string::npos);
+    EXPECT_EQ(first.find(kShowCursor), std::string::npos);
+    EXPECT_NE(first.find("GRAND TOTAL"), std::string::npos);
+
+    terminal.present(screen);
+    EXPECT_EQ(pty.drain(), "");
+
+    // Moving a cursor mark under another die: two cells change.
+    screen.setColour(14, 0);
+    screen.moveCursor(7, 20);
+    screen.printInline("\x18");
+    terminal.present(screen);
+    const std::string placed = pty.drain();
+    screen.moveCursor(7, 20);
+    screen.printInline(" ");
+    screen.moveCursor(7, 31);
+    screen.printInline("\x18");
+    terminal.present(screen);
+    const std::string moved = pty.drain();
+    std::printf(
+        "[ measured ] one cell: %zu bytes, cursor move (two cells): %zu bytes, whole "
+        "screen: %zu bytes\n",
+        placed.size(), moved.size(), first.size());
+    EXPECT_NE(placed.find("\u2191"), std::string::npos);
+    EXPECT_LT(placed.size(), 48u);
+    EXPECT_NE(moved.find("\u2191"), std::string::npos);
+    EXPECT_LT(moved.size(), 48u);
+
+    // Writing the same cells again bumps the screen's revision but changes nothing; nor does
+    // a blank in another foreground.
+    screen.moveCursor(7, 31);
+    screen.printInline("\x18");
+    screen.setColour(9, 0);
+    screen.moveCursor(7, 20);
+    screen.printInline(" ");
+    terminal.present(screen);
+    EXPECT_EQ(pty.drain(), "");
+}
+
+TEST_F(Presenter, ShowsEveryCodePageGlyphAsUtf8WithoutALocale) {
+    Terminal& terminal = open();
+    Screen screen;
+    for (int code = 0; code < 256; ++code) {
+        screen.moveCursor(1 + code / 64, 1 + code % 64);
+        screen.printInline(std::string(1, static_cast<char>(code)));
+    }
+    terminal.present(screen);
+    const std::string frame = pty.drain();
+    for (int code = 1; code < 256; ++code) {
+        EXPECT_NE(frame.find(cp437::toUtf8(static_cast<std::uint8_t>(code))), std::string::npos)
+            << "code " << code;
+    }
+}
+
+TEST_F(Presenter, BrightColoursBecomeBoldOnAnEightColourTerminal) {
+    struct Case {
+        const char* term;
+        std::set<int> wanted;
+        std::set<int> unwanted;
+    };
+    // Light blue (9): curses' blue is 4; bright by bold on xterm, by colour 12 on 256 colours.
+    const Case cases[] = {{"xterm", {1, 34}, {94}}, {"xterm-256color", {94}, {1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        {
+            Terminal& terminal = open(c.term);
+            Screen screen;
+            terminal.present(screen);
+            pty.drain();
+            screen.setColour(9, 0);
+            screen.moveCursor(12, 40);
+            screen.printInline("\xFE");
+            terminal.present(screen);
+            const std::string frame = pty.drain();
+            EXPECT_NE(frame.find("\u25A0"), std::string::npos);
+            const std::set<int> parameters = sgrParameters(frame);
+            for (const int p : c.wanted) {
+                EXPECT_TRUE(parameters.count(p)) << "missing SGR " << p << " in " << frame;
+            }
+            for (const int p : c.unwanted) {
+                EXPECT_FALSE(parameters.count(p)) << "unexpected SGR " << p << " in " << frame;
+            }
+        }
+        terminal.reset();
+        pty.drain();
+    }
+}
+
+TEST_F(Presenter, ATooSmallTerminalShowsTheSizeNeededUntilEnlarged) {
+    Terminal& terminal = open();
+    Screen screen;
+    drawBoard(screen);
+    terminal.present(screen);
+    pty.drain();
+
+    pty.resize(20, 60);
+    std::raise(SIGWINCH);
+    EXPECT_EQ(terminal.pollKey(), "");
+    const std::string notice = pty.drain();
+    EXPECT_NE(notice.find("Vorlask needs a terminal of at least 80x24; this one is"),
+              std::string::npos);
+    EXPECT_NE(notice.find("60x20."), std::string::npos);
+    EXPECT_EQ(notice.find("GRAND TOTAL"), std::string::npos);
+
+    // The game goes on behind the notice.
+    screen.setColour(10, 0);
+    screen.moveCursor(12, 30);
+    screen.print("TURN 2");
+    terminal.present(screen);
+    EXPECT_EQ(pty.drain(), "");
+
+    pty.resize(24, 80);
+    std::raise(SIGWINCH);
+    EXPECT_EQ(terminal.pollKey(), "");
+    const std::string whole = pty.drain();
+    EXPECT_NE(whole.find("GRAND TOTAL"), std::string::npos);
+    EXPECT_NE(whole.find("TURN 2"), std::string::npos);
+    EXPECT_NE(whole.find("\u2588"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vorlask

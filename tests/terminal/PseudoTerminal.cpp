@@ -1,0 +1,224 @@
+#include "tests/terminal/PseudoTerminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace vorlask::testing {
+
+namespace {
+
+constexpr std::string_view kMarker = "\x1b_end-of-frame\x1b\\";
+using SteadyClock = std::chrono::steady_clock;
+
+void writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            throw std::runtime_error("write to the pseudo-terminal failed");
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+}  // namespace
+
+PseudoTerminal::PseudoTerminal(int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+        throw std::runtime_error("openpty failed");
+    }
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    fcntl(slave_, F_SETFD, FD_CLOEXEC);
+}
+
+PseudoTerminal::~PseudoTerminal() {
+    closeMaster();
+    close(slave_);
+}
+
+void PseudoTerminal::closeMaster() {
+    if (master_ >= 0) {
+        close(master_);
+        master_ = -1;
+    }
+}
+
+void PseudoTerminal::type(std::string_view bytes) { writeAll(master_, bytes); }
+
+void PseudoTerminal::resize(int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);
+}
+
+termios PseudoTerminal::modes() const {
+    termios modes{};
+    tcgetattr(slave_, &modes);
+    return modes;
+}
+
+bool PseudoTerminal::readSome(int timeoutMs) {
+    pollfd watched{master_, POLLIN, 0};
+    if (poll(&watched, 1, timeoutMs) <= 0 || (watched.revents & POLLIN) == 0) {
+        return false;
+    }
+    char buffer[4096];
+    const ssize_t got = read(master_, buffer, sizeof buffer);
+    if (got <= 0) {
+        return false;
+    }
+    output_.append(buffer, static_cast<std::size_t>(got));
+    return true;
+}
+
+std::string PseudoTerminal::drain() {
+    writeAll(slave_, kMarker);
+    const auto giveUp = SteadyClock::now() + std::chrono::seconds(5);
+    std::size_t at = std::string::npos;
+    while ((at = output_.find(kMarker)) == std::string::npos && SteadyClock::now() < giveUp) {
+        readSome(100);
+    }
+    if (at == std::string::npos) {
+        throw std::runtime_error("the marker never came through the pseudo-terminal");
+    }
+    std::string frame = output_.substr(0, at);
+    output_.erase(0, at + kMarker.size());
+    return frame;
+}
+
+void PseudoTerminal::readFor(std::chrono::milliseconds timeout,
+                             const std::function<bool(const std::string&)>& done) {
+    const auto until = SteadyClock::now() + timeout;
+    while (SteadyClock::now() < until && !(done && done(output_))) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - SteadyClock::now());
+        readSome(static_cast<int>(std::max<long>(1, std::min<long>(left.count(), 10))));
+    }
+}
+
+PtyProcess::PtyProcess(const Options& options) : pty_(options.rows, options.columns) {
+    int errorPipe[2];
+    if (pipe2(errorPipe, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    std::vector<char*> arguments;
+    for (const std::string& argument : options.arguments) {
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
+    std::vector<char*> environment;
+    for (const std::string& variable : options.environment) {
+        environment.push_back(const_cast<char*>(variable.c_str()));
+    }
+    environment.push_back(nullptr);
+
+    pid_ = fork();
+    if (pid_ < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (pid_ == 0) {
+        setsid();
+        ioctl(pty_.slave(), TIOCSCTTY, 0);
+        const int input = options.inputFromNull ? open("/dev/null", O_RDONLY) : pty_.slave();
+        dup2(input, STDIN_FILENO);
+        const int output = options.outputToNull ? open("/dev/null", O_WRONLY) : pty_.slave();
+        dup2(output, STDOUT_FILENO);
+        dup2(errorPipe[1], STDERR_FILENO);
+        signal(SIGHUP, options.ignoreHangUp ? SIG_IGN : SIG_DFL);
+        signal(SIGINT, SIG_DFL);
+        signal(SIGPIPE, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        execve(arguments[0], arguments.data(), environment.data());
+        _exit(127);
+    }
+    close(errorPipe[1]);
+    errorFd_ = errorPipe[0];
+}
+
+PtyProcess::~PtyProcess() {
+    if (!status_) {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    close(errorFd_);
+}
+
+bool PtyProcess::waitUntil(const std::function<bool()>& condition,
+                           std::chrono::milliseconds timeout) {
+    const auto until = SteadyClock::now() + timeout;
+    while (!condition()) {
+        if (SteadyClock::now() >= until) {
+            return false;
+        }
+        if (pty_.master() >= 0) {
+            pty_.readFor(std::chrono::milliseconds(5));
+        } else {
+            poll(nullptr, 0, 5);
+        }
+    }
+    return true;
+}
+
+std::optional<int> PtyProcess::waitForExit(std::chrono::milliseconds timeout) {
+    waitUntil(
+        [this] {
+            if (!status_) {
+                int status = 0;
+                if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                    status_ = status;
+                }
+            }
+            return status_.has_value();
+        },
+        timeout);
+    if (status_ && pty_.master() >= 0) {
+        pty_.readFor(std::chrono::milliseconds(0));
+        while (true) {
+            const std::size_t before = pty_.output().size();
+            pty_.readFor(std::chrono::milliseconds(1));
+            if (pty_.output().size() == before) {
+                break;
+            }
+        }
+    }
+    return status_;
+}
+
+std::string PtyProcess::errors() {
+    std::string text;
+    char buffer[512];
+    fcntl(errorFd_, F_SETFL, O_NONBLOCK);
+    ssize_t got = 0;
+    while ((got = read(errorFd_, buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace vorlask::testing

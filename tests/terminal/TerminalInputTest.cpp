@@ -1,0 +1,94 @@
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/terminal/TerminalTestSupport.h"
+
+namespace vorlask {
+namespace {
+
+using namespace std::chrono_literals;
+using SteadyClock = std::chrono::steady_clock;
+using TerminalInput = testing::TerminalOnPty;
+
+double millisecondsSince(SteadyClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+}
+
+TEST_F(TerminalInput, ReadsKeysTypedInTheTerminalInOrder) {
+    Terminal& terminal = open();
+    pty.type("a\x1b[A\x1bOt\r\xc3\xa9 ");
+    EXPECT_EQ(terminal.readKey(), "a");
+    EXPECT_EQ(terminal.readKey(), std::string(1, '\0'));
+    EXPECT_EQ(terminal.readKey(), "4");
+    EXPECT_EQ(terminal.readKey(), "\r");
+    EXPECT_EQ(terminal.readKey(), "\x82");
+    EXPECT_EQ(terminal.readKey(), " ");
+
+    pty.type("\x1b[D");
+    terminal.waitForKey();
+    EXPECT_EQ(terminal.pollKey(), std::string("\0\x4b", 2));
+    EXPECT_EQ(terminal.pollKey(), "");
+}
+
+TEST_F(TerminalInput, ALoneEscArrivesAfterTheEscDelay) {
+    setenv("ESCDELAY", "40", 1);
+    Terminal& terminal = open();
+    pty.type("\x1b");
+    const auto start = SteadyClock::now();
+    EXPECT_EQ(terminal.readKey(), "\x1b");
+    const double latency = millisecondsSince(start);
+    std::printf("[ measured ] lone Esc with ESCDELAY=40: %.1f ms\n", latency);
+    EXPECT_GE(latency, 39.0);
+    EXPECT_LT(latency, 140.0);
+}
+
+TEST_F(TerminalInput, DefaultEscDelayIsShort) {
+    Terminal& terminal = open();
+    pty.type("\x1b");
+    const auto start = SteadyClock::now();
+    EXPECT_EQ(terminal.readKey(), "\x1b");
+    const double latency = millisecondsSince(start);
+    std::printf("[ measured ] lone Esc with the default delay: %.1f ms\n", latency);
+    EXPECT_GE(latency, 24.0);
+    EXPECT_LT(latency, 50.0);
+}
+
+TEST_F(TerminalInput, PauseLastsItsTimeAndKeepsTheKeysTypedMeanwhile) {
+    Terminal& terminal = open();
+    const auto start = SteadyClock::now();
+    EXPECT_EQ(terminal.pollKey(), "");
+    EXPECT_LT(millisecondsSince(start), 5.0);
+
+    pty.type("56");
+    const auto pauseStart = SteadyClock::now();
+    terminal.pause(0.03);
+    const double paused = millisecondsSince(pauseStart);
+    EXPECT_GE(paused, 30.0);
+    EXPECT_LT(paused, 60.0);
+    pty.type("4");
+    terminal.waitForKey();
+    EXPECT_EQ(terminal.pollKey(), "5");
+    EXPECT_EQ(terminal.readKey(), "6");
+    EXPECT_EQ(terminal.readKey(), "4");
+}
+
+TEST_F(TerminalInput, ClockGivesLocalSecondsSinceMidnight) {
+    Terminal& terminal = open();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const double expected = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    const float seconds = terminal.secondsSinceMidnight();
+    EXPECT_GE(seconds, 0.0f);
+    EXPECT_LT(seconds, 86400.0f);
+    // Within two seconds, allowing for midnight falling in between.
+    const double difference = std::fmod(seconds - expected + 86400.0 + 43200.0, 86400.0) - 43200.0;
+    EXPECT_LT(std::abs(difference), 2.0);
+}
+
+}  // namespace
+}  // namespace vorlask
