@@ -5,18 +5,18 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <thread>
 
+#include "bench/Figures.h"
 #include "bench/ProgramDriver.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using vorlask::bench::ProgramDriver;
+using vorlask::bench::record;
 
 const std::string kProgram = VORLASK_PROGRAM;
 // The smoke run in the test suite only proves that the benchmarks work.
@@ -28,21 +28,6 @@ constexpr std::string_view kTitleDrawn = "areas";
 // A roll shows a new frame about every 17 ms; this much silence means it has ended.
 constexpr auto kRollDone = 250ms;
 constexpr auto kPatience = 10s;
-
-struct Figure {
-    double value;
-    const char* unit;
-    double budget;
-};
-std::map<std::string, Figure>& figures() {
-    static std::map<std::string, Figure> all;
-    return all;
-}
-void record(benchmark::State& state, const std::string& name, double value, const char* unit,
-            double budget) {
-    figures()[name] = {value, unit, budget};
-    state.counters[unit] = value;
-}
 
 void startGame(ProgramDriver& program) {
     program.readUntil(kTitleDrawn, kPatience);
@@ -178,15 +163,3 @@ BENCHMARK(BM_CursorMove)
 BENCHMARK(BM_WholeGame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\n%-44s %12s %12s  %s\n", "figure", "measured", "budget", "");
-    for (const auto& [name, figure] : figures()) {
-        std::printf("%-44s %9.3f %-3s %8.1f %-3s %s\n", name.c_str(), figure.value, figure.unit,
-                    figure.budget, figure.unit, figure.value <= figure.budget ? "ok" : "OVER");
-    }
-    return 0;
-}

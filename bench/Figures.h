@@ -1,0 +1,14 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace vorlask::bench {
+
+// A measured figure with its budget, shown in the table after all benchmarks have run.
+void record(benchmark::State& state, const std::string& name, double value, const char* unit,
+            double budget);
+void printFigures();
+
+}  // namespace vorlask::bench
