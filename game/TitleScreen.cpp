@@ -20,15 +20,25 @@ constexpr std::string_view kVisitLine = "║        Visit                       
 constexpr std::string_view kMoreGamesLine = "║       for lots more DOS games!       ║";
 constexpr std::string_view kBottomLine = "╚══════════════════════════════════════╝";
 
-constexpr std::string_view kTitle = "Brallenquistmore Vorlask";
-constexpr std::string_view kVisit = "Visit";
-constexpr std::string_view kMoreGames = "for lots more DOS games!";
-constexpr std::string_view kVersionLine = "v2.02       Five dice, fifteen areas";
-constexpr std::string_view kPlay = "Press P to Play";
-constexpr std::string_view kHelp = "Press H for Help";
-constexpr std::string_view kQuit = "Press Q to Quit";
-constexpr std::string_view kBrand = "Brallenquistmore";
-constexpr std::string_view kWebAddress = "http://www.vorlask.example/";
+// The texts over the frame, in the order they are drawn. The words of rows 16 and 17 land
+// on the frame's dark-grey copies of them and turn light blue.
+struct PlacedText {
+    int row;
+    int column;
+    int colour;
+    std::string_view text;
+};
+constexpr PlacedText kTexts[] = {
+    {2, 9, kTitleColour, "Brallenquistmore Vorlask"},
+    {16, 10, kMenuColour, "Visit"},
+    {17, 9, kMenuColour, "for lots more DOS games!"},
+    {22, 3, kVersionColour, "v2.02       Five dice, fifteen areas"},
+    {6, 13, kMenuColour, "Press P to Play"},
+    {8, 13, kMenuColour, "Press H for Help"},
+    {10, 13, kMenuColour, "Press Q to Quit"},
+    {16, 16, kTitleColour, "Brallenquistmore"},
+    {19, 7, kTitleColour, "http://www.vorlask.example/"},
+};
 
 constexpr int kLastFrameRow = 23;
 
@@ -61,30 +71,11 @@ void TitleScreen::draw() {
         console_.moveCursor(row, 1);
         console_.print(frameLine(row));
     }
-    console_.moveCursor(2, 9);
-    console_.setColour(kTitleColour);
-    console_.print(kTitle);
-    // The words over the frame's dark-grey copies of them turn light blue.
-    console_.setColour(kMenuColour);
-    console_.moveCursor(16, 10);
-    console_.print(kVisit);
-    console_.moveCursor(17, 9);
-    console_.print(kMoreGames);
-    console_.moveCursor(22, 3);
-    console_.setColour(kVersionColour);
-    console_.print(kVersionLine);
-    console_.setColour(kMenuColour);
-    console_.moveCursor(6, 13);
-    console_.print(kPlay);
-    console_.moveCursor(8, 13);
-    console_.print(kHelp);
-    console_.moveCursor(10, 13);
-    console_.print(kQuit);
-    console_.moveCursor(16, 16);
-    console_.setColour(kTitleColour);
-    console_.print(kBrand);
-    console_.moveCursor(19, 7);
-    console_.print(kWebAddress);
+    for (const PlacedText& placed : kTexts) {
+        console_.moveCursor(placed.row, placed.column);
+        console_.setColour(placed.colour);
+        console_.print(placed.text);
+    }
 }
 
 Destination TitleScreen::showTitleScreen() {
