@@ -48,9 +48,7 @@ constexpr std::array<std::span<const Pip>, kFaces> kPipLayouts{kFace1, kFace2, k
 constexpr std::array<ColourGroup, kFaces> kColourGroups{kBlack, kRed, kGreen, kGreen, kRed, kBlack};
 constexpr std::array<int, kFaces> kPipColours{0, 4, 10, 10, 4, 0};
 
-bool isFace(int value) {
-    return value >= 1 && value <= kFaces;
-}
+bool isFace(int value) { return value >= 1 && value <= kFaces; }
 
 int columnOf(int die, PipColumn column) {
     switch (column) {

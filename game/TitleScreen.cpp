@@ -13,6 +13,10 @@ constexpr int kTitleColour = 10;
 constexpr int kMenuColour = 9;
 constexpr int kVersionColour = 7;
 
+// Rows whose frame line carries words of its own.
+constexpr int kVisitRow = 16;
+constexpr int kMoreGamesRow = 17;
+
 constexpr std::string_view kTopLine = "╔══════════════════════════════════════╗";
 constexpr std::string_view kSideLine = "║                                      ║";
 constexpr std::string_view kRule = "╟──────────────────────────────────────╢";
@@ -30,13 +34,13 @@ struct PlacedText {
 };
 constexpr PlacedText kTexts[] = {
     {2, 9, kTitleColour, "Brallenquistmore Vorlask"},
-    {16, 10, kMenuColour, "Visit"},
-    {17, 9, kMenuColour, "for lots more DOS games!"},
+    {kVisitRow, 10, kMenuColour, "Visit"},
+    {kMoreGamesRow, 9, kMenuColour, "for lots more DOS games!"},
     {22, 3, kVersionColour, "v2.02       Five dice, fifteen areas"},
     {6, 13, kMenuColour, "Press P to Play"},
     {8, 13, kMenuColour, "Press H for Help"},
     {10, 13, kMenuColour, "Press Q to Quit"},
-    {16, 16, kTitleColour, "Brallenquistmore"},
+    {kVisitRow, 16, kTitleColour, "Brallenquistmore"},
     {19, 7, kTitleColour, "http://www.vorlask.example/"},
 };
 
@@ -49,9 +53,9 @@ std::string_view frameLine(int row) {
         case 3:
         case 21:
             return kRule;
-        case 16:
+        case kVisitRow:
             return kVisitLine;
-        case 17:
+        case kMoreGamesRow:
             return kMoreGamesLine;
         case kLastFrameRow:
             return kBottomLine;

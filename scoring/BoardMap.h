@@ -26,7 +26,6 @@ constexpr int kFirstBlankFrameRow = 7;
 constexpr int kDieTopRow = 3;
 constexpr int kDieMiddleRow = 4;
 constexpr int kDieBottomRow = 5;
-constexpr int kDieBodyWidth = 7;
 constexpr int bodyColumn(int die) { return 17 + 11 * (die - 1); }
 constexpr int centreColumn(int die) { return bodyColumn(die) + 3; }
 constexpr int leftPipColumn(int die) { return bodyColumn(die) + 1; }
@@ -50,9 +49,9 @@ constexpr int kVorlaskValueColumn = 64;
 constexpr int kBasicAreas = 6;  // A to F
 constexpr CellPosition categoryCell(char letter) {
     const int index = letter - 'A';
-    return index < kBasicAreas ? CellPosition{kFirstAreaRow + index, kBasicValueColumn}
-                               : CellPosition{kFirstAreaRow + index - kBasicAreas,
-                                              kVorlaskValueColumn};
+    return index < kBasicAreas
+               ? CellPosition{kFirstAreaRow + index, kBasicValueColumn}
+               : CellPosition{kFirstAreaRow + index - kBasicAreas, kVorlaskValueColumn};
 }
 
 // Totals, right of their labels.

@@ -16,7 +16,7 @@ constexpr int kClearColour = 7;
 
 constexpr char kFirstVorlaskCategory = kFirstCategory + board::kBasicAreas;
 
-// Lower bounds of the bonus bands; a higher band overrides a lower one.
+// A basic total above these earns the bonus; a higher band overrides a lower one.
 constexpr int kFirstBonusAbove = 62;
 constexpr int kSecondBonusAbove = 71;
 constexpr int kThirdBonusAbove = 78;
@@ -63,7 +63,7 @@ void CategorySelection::selectCategory() {
             return;
         }
         // A handed-on key that scored nothing would score nothing again: read a new one
-        // rather than wait for ever.
+        // rather than loop for ever.
         state_.keyPending = 0;
     }
 }

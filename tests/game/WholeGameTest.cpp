@@ -94,6 +94,9 @@ TEST_F(WholeGameTest, FifteenTurnsReachTheFinalScreenAndThenTheTitle) {
     play(script);
 
     ASSERT_TRUE(finalState);
+    // The last turn is not reset before the final screen.
+    EXPECT_EQ(finalState->readyToScore, 1);
+    EXPECT_EQ(finalState->die(1).value, 6);
     for (char letter = 'A'; letter <= 'O'; ++letter) {
         SCOPED_TRACE(letter);
         EXPECT_EQ(finalState->category(letter).score, kFullGameScores[letter - 'A']);
@@ -126,8 +129,7 @@ TEST_F(WholeGameTest, FifteenTurnsReachTheFinalScreenAndThenTheTitle) {
     EXPECT_EQ(t.state.turnsPlayed, 0);
 }
 
-TEST_F(WholeGameTest, EscInTheHoldSelectionLeavesWithoutCountingTheTurn) {
-    GameState atLeaving;
+TEST_F(WholeGameTest, EscInTheHoldSelectionLeavesForAFreshTitleScreen) {
     Script script;
     script.keys.push_back("p");
     script.add({{{1, 2, 3, 4, 5}}, {"a"}});
@@ -135,7 +137,7 @@ TEST_F(WholeGameTest, EscInTheHoldSelectionLeavesWithoutCountingTheTurn) {
     play(script);  // the script then ends at the title screen
     ASSERT_TRUE(t.keyboard.screenAtEnd());
     EXPECT_TRUE(testing::matchesFixture(*t.keyboard.screenAtEnd(), "title"));
-    EXPECT_EQ(t.random.draws(), 10u);
+    EXPECT_EQ(t.random.draws(), 10u) << "two rolls, then straight to the title screen";
 }
 
 // Played through the game loop alone, so the cleared screen can be seen before the title.
@@ -202,7 +204,9 @@ TEST_F(GameLoopTest, EscInTheHoldSelectionOfTheLastTurnSkipsTheFinalScreen) {
     turns.push_back({{{3, 3, 3, 3, 3}}, {key::kEsc}});
     script(turns);
     EXPECT_EQ(loop.startGame(), Destination::kTitleScreen);
-    EXPECT_EQ(t.state.turnsPlayed, 14);
+    EXPECT_EQ(t.state.turnsPlayed, 14) << "the turn left with Esc does not count";
+    // B 10; G, H and N 10 each, J 35, K 25, L 30, M 35.
+    expectClearedWithTotals({" 10 ", " 0 ", " 155 ", " 165 "});
 }
 
 TEST_F(GameLoopTest, EscInCategorySelectionOfTheLastTurnGoesToTheFinalScreen) {
@@ -215,7 +219,7 @@ TEST_F(GameLoopTest, EscInCategorySelectionOfTheLastTurnGoesToTheFinalScreen) {
     EXPECT_EQ(loop.startGame(), Destination::kFinalScreen);
     EXPECT_EQ(t.state.turnsPlayed, 15);
     EXPECT_EQ(t.state.category('O').used, 0);
-    // B 10, H..N each 10, G 10, J 35, K 25, L 30, M 35, and no bonus.
+    // B 10; G, H and N 10 each, I 0, J 35, K 25, L 30, M 35; no bonus.
     const auto& sheet = t.state.scoreSheet;
     EXPECT_EQ(sheet.grandTotal, sheet.basicTotal + sheet.bonus + sheet.vorlaskTotal);
     EXPECT_EQ(sheet.basicTotal, 10);
@@ -253,8 +257,11 @@ TEST_F(GameLoopTest, TurnResetWipesTheHoldMarkersAndClearsTheDice) {
     loop.startGame();
     ASSERT_GE(screens.size(), 3u);
     EXPECT_EQ(screens[1].at(1, 20).code, 0x19) << "marker of the held die";
-    EXPECT_EQ(cellsText(screens[2], 1, 1, 68), std::string(68, ' '));
+    for (int column = 1; column <= 68; ++column) {
+        EXPECT_EQ(screens[2].at(1, column), (Cell{' ', 7, 0})) << column;
+    }
     EXPECT_EQ(states[2].die(1).held, 0);
+    EXPECT_EQ(states[2].die(1).colourGroup, kUnassigned) << "not assigned again until scoring";
     EXPECT_EQ(states[2].die(1).value, 6) << "rolled again in the new turn";
     EXPECT_EQ(states[2].turnsPlayed, 1);
     EXPECT_EQ(states[2].category('A').score, 1);
