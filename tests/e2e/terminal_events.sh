@@ -9,7 +9,7 @@ source "$(dirname "$0")/tmux_session.sh"
 title_row="║           Press Q to Quit            ║"
 
 start_shell 80 24
-tmux_ send-keys -t e2e "echo shell-\$((6*7))-marker; '$game'; echo game-status=\$?" Enter
+run_game ""
 wait_for "$title_row"
 
 # Too small: the notice with the size needed; enlarged again: the whole title screen.
@@ -25,16 +25,16 @@ screen_text | grep -q "^ \{30\}╔═" || fail "the title screen is not centred 
 
 # Ctrl-Z hands the terminal to the shell; fg brings the whole screen back.
 tmux_ resize-window -t e2e -x 80 -y 24
-wait_for "$title_row"
+expect_screen title
 tmux_ send-keys -t e2e C-z
 wait_for "Stopped"
 expect_shows "shell-42-marker"
 [[ $(pane_flag alternate_on) == 0 ]] || fail "suspended, but the alternate screen is still on"
 [[ $(pane_flag cursor_flag) == 1 ]] || fail "suspended, but the cursor is still hidden"
 tmux_ send-keys -t e2e "fg" Enter
-wait_for "$title_row"
-expect_shows "Visit Brallenquistmore"
-expect_hidden "Stopped"
+# The whole window: after the resizes, tmux may leave pieces of the game on the shell's screen.
+expect_screen title
+[[ $(pane_flag alternate_on) == 1 ]] || fail "resumed, but not on the alternate screen"
 [[ $(pane_flag cursor_flag) == 0 ]] || fail "resumed, but the cursor shows"
 
 # Ctrl-C ends it as an interrupt does, with the terminal handed back. (Since the stop, the
@@ -42,8 +42,7 @@ expect_hidden "Stopped"
 tmux_ send-keys -t e2e C-c
 wait_for_gone "$title_row"
 tmux_ send-keys -t e2e "echo fg-status=\$?" Enter
-wait_for "fg-status="
-screen_text | grep -qx "fg-status=130" || fail "Ctrl-C did not end the game with status 130"
+expect_status fg-status 130
 [[ $(pane_flag alternate_on) == 0 ]] || fail "the alternate screen was not left"
 [[ $(pane_flag cursor_flag) == 1 ]] || fail "the cursor was not shown again"
 # The shell's line editing works again: what is typed is echoed.

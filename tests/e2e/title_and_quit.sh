@@ -7,8 +7,7 @@ command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
 source "$(dirname "$0")/tmux_session.sh"
 
 start_shell 80 24
-# The marker and the status are computed, so that the typed command line cannot match them.
-tmux_ send-keys -t e2e "echo shell-\$((6*7))-marker; '$game'; echo game-status=\$?" Enter
+run_game ""
 wait_for "Press P to Play"
 expect_shows "╔══════"
 expect_shows "║           Press Q to Quit            ║"
@@ -17,8 +16,7 @@ expect_hidden "shell-42-marker"
 [[ $(pane_flag cursor_flag) == 0 ]] || fail "the cursor shows during the game"
 
 tmux_ send-keys -t e2e q
-wait_for "game-status="
-screen_text | grep -qx "game-status=0" || fail "the game did not end with status 0"
+expect_status game-status 0
 expect_shows "shell-42-marker"
 expect_hidden "Press P to Play"
 [[ $(pane_flag alternate_on) == 0 ]] || fail "the alternate screen was not left"

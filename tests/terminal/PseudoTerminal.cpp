@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -183,8 +184,12 @@ std::optional<int> PtyProcess::waitForExit(std::chrono::milliseconds timeout) {
         [this] {
             if (!status_) {
                 int status = 0;
-                if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                rusage usage{};
+                if (wait4(pid_, &status, WNOHANG, &usage) == pid_) {
                     status_ = status;
+                    cpuTimeAtExit_ =
+                        std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
                 }
             }
             return status_.has_value();
@@ -212,6 +217,45 @@ std::string PtyProcess::errors() {
         text.append(buffer, static_cast<std::size_t>(got));
     }
     return text;
+}
+
+std::chrono::microseconds PtyProcess::cpuTime() const {
+    if (status_) {
+        return cpuTimeAtExit_;
+    }
+    // Fields 14 and 15 of the process's status line, after its name in parentheses, count
+    // clock ticks in user and system mode.
+    const std::string stat = readFile("/proc/" + std::to_string(pid_) + "/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        if (number >= 14) {
+            ticks += std::stol(field);
+        }
+    }
+    return std::chrono::microseconds(ticks * 1'000'000 / sysconf(_SC_CLK_TCK));
+}
+
+bool waitForAll(const std::vector<PtyProcess*>& processes, const std::function<bool()>& condition,
+                std::chrono::milliseconds timeout) {
+    const auto until = SteadyClock::now() + timeout;
+    while (!condition()) {
+        if (SteadyClock::now() >= until) {
+            return false;
+        }
+        bool anyOpen = false;
+        for (PtyProcess* process : processes) {
+            if (process->pty().master() >= 0) {
+                process->pty().readFor(std::chrono::milliseconds(1));
+                anyOpen = true;
+            }
+        }
+        if (!anyOpen) {
+            poll(nullptr, 0, 5);
+        }
+    }
+    return true;
 }
 
 std::string readFile(const std::string& path) {

@@ -69,13 +69,21 @@ public:
     // The wait status, or nothing if the program is still running after the timeout.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
     std::string errors();
+    // The processor time (user and system) used so far, or in all once the program has ended.
+    std::chrono::microseconds cpuTime() const;
 
 private:
     PseudoTerminal pty_;
     pid_t pid_ = -1;
     int errorFd_ = -1;
     std::optional<int> status_;
+    std::chrono::microseconds cpuTimeAtExit_{0};
 };
+
+// Reads the output of all the programs meanwhile, so that none of them blocks on a full
+// terminal, until the condition holds or the time is up.
+bool waitForAll(const std::vector<PtyProcess*>& processes, const std::function<bool()>& condition,
+                std::chrono::milliseconds timeout);
 
 std::string readFile(const std::string& path);
 

@@ -3,15 +3,13 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <optional>
-#include <regex>
-#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "console/Terminal.h"
 #include "tests/terminal/PseudoTerminal.h"
+#include "tests/terminal/TerminalOutput.h"
 
 namespace vorlask::testing {
 
@@ -49,22 +47,5 @@ protected:
 private:
     std::map<std::string, std::string> saved_;
 };
-
-// The parameters of every colour and attribute sequence (ESC [ ... m) in the bytes.
-inline std::set<int> sgrParameters(const std::string& bytes) {
-    std::set<int> parameters;
-    static const std::regex sgr("\x1b\\[([0-9;]*)m");
-    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), sgr);
-         it != std::sregex_iterator(); ++it) {
-        const std::string list = (*it)[1];
-        std::size_t start = 0;
-        while (start <= list.size()) {
-            const std::size_t end = std::min(list.find(';', start), list.size());
-            parameters.insert(end == start ? 0 : std::stoi(list.substr(start, end - start)));
-            start = end + 1;
-        }
-    }
-    return parameters;
-}
 
 }  // namespace vorlask::testing
