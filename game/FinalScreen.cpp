@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/FrameLine.h"
+
 namespace vorlask {
 
 namespace {
@@ -19,13 +21,7 @@ constexpr int kPromptRow = 15;
 constexpr std::string_view kScoreLabel = "FINAL SCORE:";
 constexpr std::string_view kPrompt = "Press any key to continue...";
 
-std::string blockLine(std::string_view fill) {
-    std::string line = "█";
-    for (int i = 0; i < kFrameWidth - 2; ++i) {
-        line += fill;
-    }
-    return line + "█";
-}
+std::string blockLine(std::string_view fill) { return frameLine("█", fill, kFrameWidth - 2, "█"); }
 
 }  // namespace
 

@@ -46,7 +46,7 @@ constexpr PlacedText kTexts[] = {
 
 constexpr int kLastFrameRow = 23;
 
-std::string_view frameLine(int row) {
+std::string_view frameLineOfRow(int row) {
     switch (row) {
         case 1:
             return kTopLine;
@@ -73,7 +73,7 @@ void TitleScreen::draw() {
     console_.clear();
     for (int row = 1; row <= kLastFrameRow; ++row) {
         console_.moveCursor(row, 1);
-        console_.print(frameLine(row));
+        console_.print(frameLineOfRow(row));
     }
     for (const PlacedText& placed : kTexts) {
         console_.moveCursor(placed.row, placed.column);

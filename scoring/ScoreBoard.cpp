@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/FrameLine.h"
 #include "scoring/BoardMap.h"
 
 namespace vorlask {
@@ -17,13 +18,8 @@ constexpr int kBackground = 0;
 // Every frame line is 74 cells wide: a corner or side, 72 cells, a corner or side.
 constexpr int kFrameInnerWidth = 72;
 
-std::string frameLine(std::string_view left, std::string_view fill, std::string_view right) {
-    std::string line(left);
-    for (int i = 0; i < kFrameInnerWidth; ++i) {
-        line += fill;
-    }
-    line += right;
-    return line;
+std::string boardLine(std::string_view left, std::string_view fill, std::string_view right) {
+    return frameLine(left, fill, kFrameInnerWidth, right);
 }
 
 constexpr std::string_view kDiceRowWithLabel =
@@ -71,10 +67,10 @@ constexpr std::string_view kVorlaskHeading = "VORLASK SECTION";
 
 void ScoreBoard::drawBoard() {
     using namespace board;
-    const std::string topBorder = frameLine("┌", "─", "┐");
-    const std::string separator = frameLine("├", "─", "┤");
-    const std::string blankRow = frameLine("│", " ", "│");
-    const std::string bottomBorder = frameLine("└", "─", "┘");
+    const std::string topBorder = boardLine("┌", "─", "┐");
+    const std::string separator = boardLine("├", "─", "┤");
+    const std::string blankRow = boardLine("│", " ", "│");
+    const std::string bottomBorder = boardLine("└", "─", "┘");
 
     auto printAt = [this](int row, int column, std::string_view text) {
         console_.moveCursor(row, column);
