@@ -1,8 +1,41 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-namespace vorlask::key {
+namespace vorlask {
+
+// One key as the PC keyboard reports it: its character, or code 0 and the key's scan code.
+struct PcKey {
+    char character = 0;
+    std::uint8_t scanCode = 0;  // meaningful only when character is 0
+
+    friend bool operator==(const PcKey&, const PcKey&) = default;
+};
+
+// PC scan codes of the keys without a character.
+namespace scan {
+constexpr std::uint8_t kUnknown = 0x00;
+constexpr std::uint8_t kCtrlAt = 0x03;
+constexpr std::uint8_t kShiftTab = 0x0F;
+constexpr std::uint8_t kF1 = 0x3B;  // F1 to F10 are consecutive
+constexpr std::uint8_t kF10 = 0x44;
+constexpr std::uint8_t kHome = 0x47;
+constexpr std::uint8_t kUp = 0x48;
+constexpr std::uint8_t kPageUp = 0x49;
+constexpr std::uint8_t kLeft = 0x4B;
+constexpr std::uint8_t kCentre = 0x4C;  // keypad 5 without Num Lock
+constexpr std::uint8_t kRight = 0x4D;
+constexpr std::uint8_t kEnd = 0x4F;
+constexpr std::uint8_t kDown = 0x50;
+constexpr std::uint8_t kPageDown = 0x51;
+constexpr std::uint8_t kInsert = 0x52;
+constexpr std::uint8_t kDelete = 0x53;
+constexpr std::uint8_t kF11 = 0x85;
+constexpr std::uint8_t kF12 = 0x86;
+}  // namespace scan
+
+namespace key {
 
 // Keys travel as one-character strings; a key without a character of its own is code 0.
 inline const std::string kEsc(1, '\x1b');
@@ -19,4 +52,17 @@ inline std::string upperCased(std::string key) {
     return key;
 }
 
-}  // namespace vorlask::key
+// What readKey gives for a key: its character, or code 0 alone.
+inline std::string readKeyText(PcKey pressed) { return std::string(1, pressed.character); }
+
+// What pollKey gives for a key: its character, or code 0 followed by its scan code.
+inline std::string polledKeyText(PcKey pressed) {
+    if (pressed.character != 0) {
+        return std::string(1, pressed.character);
+    }
+    return std::string{'\0', static_cast<char>(pressed.scanCode)};
+}
+
+}  // namespace key
+
+}  // namespace vorlask

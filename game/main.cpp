@@ -4,8 +4,8 @@
 
 #include "console/Console.h"
 #include "console/Screen.h"
-#include "console/Terminal.h"
 #include "console/Xoshiro128.h"
+#include "console/terminal/Terminal.h"
 #include "game/Game.h"
 #include "game/GameState.h"
 

@@ -1,4 +1,4 @@
-#include "console/TerminalLayout.h"
+#include "console/terminal/TerminalLayout.h"
 
 #include <sstream>
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "console/ColourScheme.h"
 #include "console/Screen.h"
+#include "console/terminal/ColourScheme.h"
 
 struct screen;  // curses' own, kept out of this header
 

@@ -1,4 +1,4 @@
-#include "console/TerminalModes.h"
+#include "console/terminal/TerminalModes.h"
 
 #include <sys/stat.h>
 

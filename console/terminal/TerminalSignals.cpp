@@ -1,4 +1,4 @@
-#include "console/TerminalSignals.h"
+#include "console/terminal/TerminalSignals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <optional>
 
-#include "console/TerminalModes.h"
+#include "console/terminal/TerminalModes.h"
 
 namespace vorlask {
 

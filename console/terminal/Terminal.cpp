@@ -1,4 +1,4 @@
-#include "console/Terminal.h"
+#include "console/terminal/Terminal.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "console/CursesPresenter.h"
-#include "console/TerminalLocale.h"
-#include "console/TerminalModes.h"
-#include "console/TerminalSignals.h"
+#include "console/terminal/CursesPresenter.h"
+#include "console/terminal/TerminalLocale.h"
+#include "console/terminal/TerminalModes.h"
+#include "console/terminal/TerminalSignals.h"
 
 namespace vorlask {
 
@@ -139,18 +139,14 @@ void Terminal::endProgram(int status) {
 
 std::string Terminal::readKey() {
     wait(std::nullopt, true);
-    return std::string(1, decoder_.takeKey().character);
+    return key::readKeyText(decoder_.takeKey());
 }
 
 std::string Terminal::pollKey() {
     if (!wait(SteadyClock::now(), true)) {
         return {};
     }
-    const PcKey key = decoder_.takeKey();
-    if (key.character != 0) {
-        return std::string(1, key.character);
-    }
-    return std::string{'\0', static_cast<char>(key.scanCode)};
+    return key::polledKeyText(decoder_.takeKey());
 }
 
 void Terminal::waitForKey() { wait(std::nullopt, true); }

@@ -1,4 +1,4 @@
-#include "console/ColourScheme.h"
+#include "console/terminal/ColourScheme.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "console/Screen.h"
-#include "console/Terminal.h"
+#include "console/terminal/Terminal.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "console/TerminalLayout.h"
+#include "console/terminal/TerminalLayout.h"
 
 #include <gtest/gtest.h>
 
-#include "console/TerminalLocale.h"
+#include "console/terminal/TerminalLocale.h"
 
 namespace vorlask {
 namespace {

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/terminal/ProgramOnPty.h"
-#include "tests/terminal/PseudoTerminal.h"
+#include "tests/console/terminal/ProgramOnPty.h"
+#include "tests/console/terminal/PseudoTerminal.h"
 
 namespace vorlask {
 namespace {

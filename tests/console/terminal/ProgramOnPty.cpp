@@ -1,4 +1,4 @@
-#include "tests/terminal/ProgramOnPty.h"
+#include "tests/console/terminal/ProgramOnPty.h"
 
 #include <sys/wait.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/terminal/PseudoTerminal.h"
+#include "tests/console/terminal/PseudoTerminal.h"
 
 namespace vorlask::testing {
 

@@ -1,4 +1,4 @@
-#include "console/KeyDecoder.h"
+#include "console/terminal/KeyDecoder.h"
 
 #include <gtest/gtest.h>
 

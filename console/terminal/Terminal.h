@@ -6,8 +6,8 @@
 
 #include "console/Clock.h"
 #include "console/Display.h"
-#include "console/KeyDecoder.h"
 #include "console/Keyboard.h"
+#include "console/terminal/KeyDecoder.h"
 
 namespace vorlask {
 

@@ -1,4 +1,4 @@
-#include "tests/terminal/TerminalOutput.h"
+#include "tests/console/terminal/TerminalOutput.h"
 
 #include <functional>
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/terminal/TerminalTestSupport.h"
+#include "tests/console/terminal/TerminalTestSupport.h"
 
 namespace vorlask {
 namespace {

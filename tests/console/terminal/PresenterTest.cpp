@@ -5,7 +5,7 @@
 
 #include "console/Cp437.h"
 #include "console/Screen.h"
-#include "tests/terminal/TerminalTestSupport.h"
+#include "tests/console/terminal/TerminalTestSupport.h"
 
 namespace vorlask {
 namespace {

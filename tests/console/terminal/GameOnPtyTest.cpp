@@ -21,9 +21,9 @@
 #include <gtest/gtest.h>
 
 #include "console/Cp437.h"
-#include "tests/terminal/ProgramOnPty.h"
-#include "tests/terminal/PseudoTerminal.h"
-#include "tests/terminal/TerminalOutput.h"
+#include "tests/console/terminal/ProgramOnPty.h"
+#include "tests/console/terminal/PseudoTerminal.h"
+#include "tests/console/terminal/TerminalOutput.h"
 
 namespace vorlask {
 namespace {

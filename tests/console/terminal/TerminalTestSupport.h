@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/Terminal.h"
-#include "tests/terminal/PseudoTerminal.h"
-#include "tests/terminal/TerminalOutput.h"
+#include "console/terminal/Terminal.h"
+#include "tests/console/terminal/PseudoTerminal.h"
+#include "tests/console/terminal/TerminalOutput.h"
 
 namespace vorlask::testing {
 

@@ -1,4 +1,4 @@
-#include "console/TerminalLocale.h"
+#include "console/terminal/TerminalLocale.h"
 
 #include <langinfo.h>
 

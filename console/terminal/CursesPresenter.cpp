@@ -1,11 +1,11 @@
-#include "console/CursesPresenter.h"
+#include "console/terminal/CursesPresenter.h"
 
 #include <unistd.h>
 
 #include <cwchar>
 
 #include "console/Cp437.h"
-#include "console/TerminalLayout.h"
+#include "console/terminal/TerminalLayout.h"
 
 // After the project's headers: curses' macros would otherwise clash with their names.
 #define NCURSES_NOMACROS 1

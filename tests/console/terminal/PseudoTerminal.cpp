@@ -1,4 +1,4 @@
-#include "tests/terminal/PseudoTerminal.h"
+#include "tests/console/terminal/PseudoTerminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
