@@ -17,17 +17,17 @@ void Console::printInline(std::string_view text) {
     std::size_t length = 0;
     cp437::forEachCode(text, [&](std::uint8_t code) {
         if (length == codes.size()) {
-            screen_.printInline({codes.data(), length});
+            screen_.printCodesInline({codes.data(), length});
             length = 0;
         }
         codes[length++] = static_cast<char>(code);
     });
-    screen_.printInline({codes.data(), length});
+    screen_.printCodesInline({codes.data(), length});
 }
 
 void Console::print(std::string_view text) {
     printInline(text);
-    screen_.print({});
+    screen_.printCodes({});
 }
 
 std::string Console::readKey() {

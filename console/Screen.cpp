@@ -32,6 +32,7 @@ void Screen::setMode(int columns, int /*rows*/) {
     cursorRow_ = 1;
     cursorColumn_ = 1;
     ++revision_;
+    ++blankings_;
 }
 
 void Screen::setColour(int foreground) { foreground_ = clampColour(foreground, 15); }
@@ -48,6 +49,7 @@ void Screen::clear() {
     cursorRow_ = 1;
     cursorColumn_ = 1;
     ++revision_;
+    ++blankings_;
 }
 
 void Screen::moveCursor(int row, int column) {
@@ -55,14 +57,14 @@ void Screen::moveCursor(int row, int column) {
     cursorColumn_ = std::clamp(column, 1, columns_);
 }
 
-void Screen::printInline(std::string_view codes) {
+void Screen::printCodesInline(std::string_view codes) {
     for (const char code : codes) {
         put(static_cast<std::uint8_t>(code));
     }
 }
 
-void Screen::print(std::string_view codes) {
-    printInline(codes);
+void Screen::printCodes(std::string_view codes) {
+    printCodesInline(codes);
     lineEnd();
 }
 
@@ -71,7 +73,7 @@ void Screen::printNumber(std::int16_t n) {
     std::string text = value < 0 ? "-" : " ";
     text += std::to_string(value < 0 ? -value : value);
     text += ' ';
-    print(text);
+    printCodes(text);
 }
 
 void Screen::put(std::uint8_t code) {

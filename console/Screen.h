@@ -32,8 +32,10 @@ public:
     void setColour(int foreground, int background);
     void clear();
     void moveCursor(int row, int column);
-    void printInline(std::string_view codes);
-    void print(std::string_view codes);
+    // Texts of code page 437 codes, one cell a byte. The console's print takes UTF-8 instead;
+    // the names differ so that a UTF-8 text cannot land here and become three cells a glyph.
+    void printCodesInline(std::string_view codes);
+    void printCodes(std::string_view codes);
     void printNumber(std::int16_t n);
 
     int columns() const { return columns_; }
@@ -46,6 +48,9 @@ public:
     // Bumped by every change of a cell or of the mode, so a presenter can skip a frame
     // in which nothing changed.
     std::uint64_t revision() const { return revision_; }
+    // Bumped whenever the whole screen is blanked (a mode switch, clear()), so that a host can
+    // start again from a blank surface.
+    std::uint64_t blankings() const { return blankings_; }
 
     // What the game must never do; counted so that tests can prove it never happens.
     int scrolls() const { return scrolls_; }
@@ -64,6 +69,7 @@ private:
     std::uint8_t foreground_ = 7;
     std::uint8_t background_ = 0;
     std::uint64_t revision_ = 0;
+    std::uint64_t blankings_ = 0;
     int scrolls_ = 0;
     int overruns_ = 0;
     int writesBelowPlayArea_ = 0;

@@ -19,14 +19,6 @@ namespace {
 constexpr int kGrey = 7;
 constexpr int kBlack = 0;
 
-bool isBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 0xFF; }
-
-// A blank shows only its background, so its foreground may differ from what is shown.
-bool looksAlike(const Cell& shown, const Cell& wanted) {
-    return shown == wanted ||
-           (isBlank(shown.code) && isBlank(wanted.code) && shown.background == wanted.background);
-}
-
 // A capability's text without padding ("$<5>"), which only slows down old terminals.
 std::string capability(const char* name) {
     const char* value = tigetstr(name);
@@ -145,10 +137,10 @@ CursesPresenter::~CursesPresenter() {
 
 void CursesPresenter::present(const Screen& screen) {
     screen_ = &screen;
-    if (noticeShown_ || (shownRevision_ && *shownRevision_ == screen.revision())) {
+    if (noticeShown_ || tracker_.extentOf(screen) == ChangeTracker::Extent::kNone) {
         return;
     }
-    draw(!shownRevision_ || shownColumns_ != screen.columns());
+    draw();
 }
 
 void CursesPresenter::resize(int rows, int columns) {
@@ -164,9 +156,9 @@ void CursesPresenter::redrawAll() {
     // What the terminal shows now is unknown: clear it and send every cell.
     clearok(curscr, TRUE);
     noticeShown_ = false;
-    shownRevision_.reset();
+    tracker_.forget();
     if (screen_ != nullptr) {
-        draw(true);
+        draw();
         return;
     }
     werase(stdscr);
@@ -174,29 +166,20 @@ void CursesPresenter::redrawAll() {
     doupdate();
 }
 
-void CursesPresenter::draw(bool everything) {
-    const int columns = screen_->columns();
-    const Placement placement = Placement::of(LINES, COLS, columns);
+void CursesPresenter::draw() {
+    const Placement placement = Placement::of(LINES, COLS, screen_->columns());
     if (!placement.fits) {
         drawNotice();
         return;
     }
-    if (everything) {
+    if (tracker_.extentOf(*screen_) == ChangeTracker::Extent::kWhole) {
         werase(stdscr);
     }
-    for (int row = 1; row <= Placement::kRows; ++row) {
-        for (int column = 1; column <= columns; ++column) {
-            const Cell& cell = screen_->at(row, column);
-            Cell& shown = shown_[row - 1][column - 1];
-            if (!everything && looksAlike(shown, cell)) {
-                continue;
-            }
+    tracker_.take(*screen_, [&](int row, int column, const Cell& cell) {
+        if (row <= Placement::kRows) {
             drawCell(placement.top + row - 1, placement.left + column - 1, cell);
-            shown = cell;
         }
-    }
-    shownRevision_ = screen_->revision();
-    shownColumns_ = columns;
+    });
     wnoutrefresh(stdscr);
     doupdate();
 }
@@ -208,7 +191,7 @@ void CursesPresenter::drawNotice() {
         mvwaddnstr(stdscr, row, 0, lines[row].c_str(), COLS);
     }
     noticeShown_ = true;
-    shownRevision_.reset();
+    tracker_.forget();
     wnoutrefresh(stdscr);
     doupdate();
 }

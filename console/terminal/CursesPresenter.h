@@ -1,12 +1,11 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "console/ChangeTracker.h"
 #include "console/Screen.h"
 #include "console/terminal/ColourScheme.h"
 
@@ -36,13 +35,12 @@ public:
 
     // What puts the terminal back as curses found it: attributes, colours, cursor, screen.
     const std::string& resetBytes() const { return resetBytes_; }
-    ColourDepth colourDepth() const { return scheme_.depth(); }
 
 private:
     CursesPresenter(::screen* curses, std::FILE* output, std::FILE* input, ColourDepth depth);
 
     void redrawAll();
-    void draw(bool everything);
+    void draw();
     void drawNotice();
     void drawCell(int terminalRow, int terminalColumn, const Cell& cell);
 
@@ -53,9 +51,7 @@ private:
     std::array<wchar_t, 256> glyphs_{};
     std::string resetBytes_;
     const Screen* screen_ = nullptr;
-    std::optional<std::uint64_t> shownRevision_;
-    int shownColumns_ = 0;
-    std::array<std::array<Cell, Screen::kMaxColumns>, Screen::kRows> shown_{};
+    ChangeTracker tracker_;
     bool noticeShown_ = false;
 };
 

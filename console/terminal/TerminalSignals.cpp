@@ -82,7 +82,8 @@ void terminateRestoringTerminal() {
     std::abort();
 }
 
-bool contains(const int (&signals)[4], int signal) {
+template <std::size_t N>
+bool contains(const int (&signals)[N], int signal) {
     return std::find(std::begin(signals), std::end(signals), signal) != std::end(signals);
 }
 
@@ -102,8 +103,7 @@ TerminalSignals::TerminalSignals() {
     for (const int signal : kFatalSignals) {
         install(signal, dieOf, false);
     }
-    previousTerminate_ = std::set_terminate(terminateRestoringTerminal);
-    gPreviousTerminate = previousTerminate_;
+    gPreviousTerminate = std::set_terminate(terminateRestoringTerminal);
 }
 
 TerminalSignals::~TerminalSignals() {
@@ -111,7 +111,7 @@ TerminalSignals::~TerminalSignals() {
     if (readFd_ < 0) {
         return;
     }
-    std::set_terminate(previousTerminate_);
+    std::set_terminate(gPreviousTerminate);
     for (auto it = installed_.rbegin(); it != installed_.rend(); ++it) {
         sigaction(it->signal, &it->previous, nullptr);
     }

@@ -2,7 +2,6 @@
 
 #include <signal.h>
 
-#include <array>
 #include <exception>
 #include <string_view>
 #include <vector>
@@ -47,7 +46,6 @@ private:
     int readFd_ = -1;
     int writeFd_ = -1;
     std::vector<Installed> installed_;
-    std::terminate_handler previousTerminate_ = nullptr;
 };
 
 }  // namespace vorlask

@@ -22,7 +22,7 @@ TEST(Screen, PrintWritesInTheCurrentColoursAndEndsTheLine) {
     Screen screen;
     screen.setColour(10, 1);
     screen.moveCursor(4, 6);
-    screen.print("Dice");
+    screen.printCodes("Dice");
     EXPECT_EQ(cellsText(screen, 4, 6, 9), "Dice");
     EXPECT_EQ(screen.at(4, 6), (Cell{'D', 10, 1}));
     EXPECT_EQ(screen.at(4, 10), (Cell{' ', 7, 0}));
@@ -33,7 +33,7 @@ TEST(Screen, PrintWritesInTheCurrentColoursAndEndsTheLine) {
 TEST(Screen, PrintInlineLeavesTheCursorJustAfterTheText) {
     Screen screen;
     screen.moveCursor(9, 27);
-    screen.printInline("FINAL SCORE:");
+    screen.printCodesInline("FINAL SCORE:");
     EXPECT_EQ(screen.cursorRow(), 9);
     EXPECT_EQ(screen.cursorColumn(), 39);
 }
@@ -42,13 +42,13 @@ TEST(Screen, ForegroundAloneKeepsTheBackground) {
     Screen screen;
     screen.setColour(4, 2);
     screen.setColour(9);
-    screen.printInline("x");
+    screen.printCodesInline("x");
     EXPECT_EQ(screen.at(1, 1), (Cell{'x', 9, 2}));
 }
 
 TEST(Screen, ColoursApplyOnlyToWhatIsWrittenAfterwards) {
     Screen screen;
-    screen.printInline("a");
+    screen.printCodesInline("a");
     screen.setColour(12, 3);
     EXPECT_EQ(screen.at(1, 1), (Cell{'a', 7, 0}));
 }
@@ -59,11 +59,11 @@ TEST(Screen, TextEndingInTheLastColumnGivesOneLineEndNotTwo) {
         Screen screen;
         screen.setMode(columns, 25);
         screen.moveCursor(23, 1);
-        screen.printInline(std::string(static_cast<std::size_t>(columns), '#'));
+        screen.printCodesInline(std::string(static_cast<std::size_t>(columns), '#'));
         EXPECT_EQ(screen.cursorRow(), 23);
         EXPECT_EQ(screen.cursorColumn(), columns + 1) << "the cursor stands past the row";
         screen.moveCursor(23, 1);
-        screen.print(std::string(static_cast<std::size_t>(columns), '#'));
+        screen.printCodes(std::string(static_cast<std::size_t>(columns), '#'));
         EXPECT_EQ(screen.cursorRow(), 24);
         EXPECT_EQ(screen.cursorColumn(), 1);
         EXPECT_EQ(screen.at(23, columns).code, '#');
@@ -77,14 +77,14 @@ TEST(Screen, TextEndingInTheLastColumnGivesOneLineEndNotTwo) {
 TEST(Screen, LineEndOnRow24ScrollsRows1To24AndLeavesRow25) {
     Screen screen;
     screen.moveCursor(1, 1);
-    screen.print("first");
+    screen.printCodes("first");
     screen.moveCursor(2, 1);
-    screen.print("second");
+    screen.printCodes("second");
     screen.moveCursor(25, 1);
-    screen.printInline("status");
+    screen.printCodesInline("status");
     screen.setColour(7, 1);
     screen.moveCursor(24, 1);
-    screen.print("bottom");
+    screen.printCodes("bottom");
     EXPECT_EQ(screen.scrolls(), 1);
     EXPECT_EQ(cellsText(screen, 1, 1, 6), "second");
     EXPECT_EQ(cellsText(screen, 23, 1, 6), "bottom");
@@ -98,7 +98,7 @@ TEST(Screen, EmptyPrintIsOnlyALineEnd) {
     Screen screen;
     screen.moveCursor(3, 5);
     const auto before = screen.revision();
-    screen.print("");
+    screen.printCodes("");
     EXPECT_EQ(screen.cursorRow(), 4);
     EXPECT_EQ(screen.cursorColumn(), 1);
     EXPECT_EQ(screen.revision(), before);
@@ -108,7 +108,7 @@ TEST(Screen, TextRunningPastTheLastColumnIsCountedAsAnOverrun) {
     Screen screen;
     screen.setMode(40, 25);
     screen.moveCursor(5, 39);
-    screen.printInline("abc");
+    screen.printCodesInline("abc");
     EXPECT_EQ(screen.overruns(), 1);
     EXPECT_EQ(cellsText(screen, 5, 39, 40), "ab");
     EXPECT_EQ(screen.at(6, 1).code, 'c');
@@ -117,9 +117,9 @@ TEST(Screen, TextRunningPastTheLastColumnIsCountedAsAnOverrun) {
 TEST(Screen, WritingOnRows24And25IsCounted) {
     Screen screen;
     screen.moveCursor(24, 1);
-    screen.printInline("x");
+    screen.printCodesInline("x");
     screen.moveCursor(25, 1);
-    screen.printInline("y");
+    screen.printCodesInline("y");
     EXPECT_EQ(screen.writesBelowPlayArea(), 2);
 }
 
@@ -154,9 +154,9 @@ TEST(Screen, PrintNumberAtRow9Column39PutsDigitsAt40To42) {
 TEST(Screen, ClearBlanksRows1To24InTheCurrentColoursAndLeavesRow25) {
     Screen screen;
     screen.moveCursor(25, 3);
-    screen.printInline("kept");
+    screen.printCodesInline("kept");
     screen.moveCursor(24, 3);
-    screen.printInline("gone");
+    screen.printCodesInline("gone");
     screen.setColour(8, 1);
     screen.moveCursor(10, 10);
     screen.clear();
@@ -173,7 +173,7 @@ TEST(Screen, ModeSwitchBlanksAll25RowsGreyOnBlackButKeepsTheColours) {
     Screen screen;
     screen.setColour(10, 2);
     screen.moveCursor(25, 1);
-    screen.printInline("row 25");
+    screen.printCodesInline("row 25");
     screen.moveCursor(5, 5);
     screen.setMode(40, 25);
     EXPECT_EQ(screen.columns(), 40);
@@ -188,7 +188,7 @@ TEST(Screen, ModeSwitchBlanksAll25RowsGreyOnBlackButKeepsTheColours) {
 TEST(Screen, AskingForTheCurrentModeDoesNothing) {
     Screen screen;
     screen.moveCursor(6, 7);
-    screen.printInline("stays");
+    screen.printCodesInline("stays");
     const auto before = screen.revision();
     screen.setMode(80, 25);
     EXPECT_EQ(cellsText(screen, 6, 7, 11), "stays");
@@ -199,7 +199,7 @@ TEST(Screen, AskingForTheCurrentModeDoesNothing) {
 
 TEST(Screen, ArrowsAndCodesAbove127AreStoredAsTheirCodes) {
     Screen screen;
-    screen.printInline(cp437::fromUtf8("↑↓╔█■"));
+    screen.printCodesInline(cp437::fromUtf8("↑↓╔█■"));
     EXPECT_EQ(screen.at(1, 1).code, 0x18);
     EXPECT_EQ(screen.at(1, 2).code, 0x19);
     EXPECT_EQ(screen.at(1, 3).code, 0xC9);

@@ -14,7 +14,7 @@ using testing::matchesFixture;
 void prepareGameScreen(testing::TestConsole& t, std::int16_t grandTotal) {
     t.screen.setMode(80, 25);
     t.screen.moveCursor(10, 10);
-    t.screen.printInline("board text");
+    t.screen.printCodesInline("board text");
     t.screen.setColour(13, 0);
     t.state.scoreSheet.grandTotal = grandTotal;
     t.state.turnsPlayed = 15;

@@ -74,7 +74,7 @@ TEST_F(TitleScreenTest, UnknownKeysRedrawTheTitleAndResetTheState) {
         t.state.turnsPlayed = 9;
         t.state.scoreSheet.grandTotal = 123;
         t.screen.moveCursor(12, 5);
-        t.screen.printInline("stale");
+        t.screen.printCodesInline("stale");
     });
     EXPECT_EQ(title.showTitleScreen(), Destination::kExit);
     EXPECT_EQ(reads, 6);

@@ -21,16 +21,16 @@ void drawBoard(Screen& screen) {
     screen.setColour(9, 0);
     for (int row = 1; row <= 23; ++row) {
         screen.moveCursor(row, 1);
-        screen.print(std::string(1, '\xBA') + std::string(78, ' ') + '\xBA');
+        screen.printCodes(std::string(1, '\xBA') + std::string(78, ' ') + '\xBA');
     }
     screen.setColour(7, 0);
     for (int row = 3; row <= 5; ++row) {
         screen.moveCursor(row, 17);
-        screen.print(std::string(7, '\xDB'));
+        screen.printCodes(std::string(7, '\xDB'));
     }
     screen.setColour(13, 0);
     screen.moveCursor(10, 30);
-    screen.print("GRAND TOTAL");
+    screen.printCodes("GRAND TOTAL");
 }
 
 using Presenter = testing::TerminalOnPty;
@@ -52,13 +52,13 @@ TEST_F(Presenter, SendsOnlyWhatChangedAndNothingWhenNothingDid) {
     // Moving a cursor mark under another die: two cells change.
     screen.setColour(14, 0);
     screen.moveCursor(7, 20);
-    screen.printInline("\x18");
+    screen.printCodesInline("\x18");
     terminal.present(screen);
     const std::string placed = pty.drain();
     screen.moveCursor(7, 20);
-    screen.printInline(" ");
+    screen.printCodesInline(" ");
     screen.moveCursor(7, 31);
-    screen.printInline("\x18");
+    screen.printCodesInline("\x18");
     terminal.present(screen);
     const std::string moved = pty.drain();
     std::printf(
@@ -73,10 +73,10 @@ TEST_F(Presenter, SendsOnlyWhatChangedAndNothingWhenNothingDid) {
     // Writing the same cells again bumps the screen's revision but changes nothing; nor does
     // a blank in another foreground.
     screen.moveCursor(7, 31);
-    screen.printInline("\x18");
+    screen.printCodesInline("\x18");
     screen.setColour(9, 0);
     screen.moveCursor(7, 20);
-    screen.printInline(" ");
+    screen.printCodesInline(" ");
     terminal.present(screen);
     EXPECT_EQ(pty.drain(), "");
 }
@@ -86,7 +86,7 @@ TEST_F(Presenter, ShowsEveryCodePageGlyphAsUtf8WithoutALocale) {
     Screen screen;
     for (int code = 0; code < 256; ++code) {
         screen.moveCursor(1 + code / 64, 1 + code % 64);
-        screen.printInline(std::string(1, static_cast<char>(code)));
+        screen.printCodesInline(std::string(1, static_cast<char>(code)));
     }
     terminal.present(screen);
     const std::string frame = pty.drain();
@@ -113,7 +113,7 @@ TEST_F(Presenter, BrightColoursBecomeBoldOnAnEightColourTerminal) {
             pty.drain();
             screen.setColour(9, 0);
             screen.moveCursor(12, 40);
-            screen.printInline("\xFE");
+            screen.printCodesInline("\xFE");
             terminal.present(screen);
             const std::string frame = pty.drain();
             EXPECT_NE(frame.find("\u25A0"), std::string::npos);
@@ -149,7 +149,7 @@ TEST_F(Presenter, ATooSmallTerminalShowsTheSizeNeededUntilEnlarged) {
     // The game goes on behind the notice.
     screen.setColour(10, 0);
     screen.moveCursor(12, 30);
-    screen.print("TURN 2");
+    screen.printCodes("TURN 2");
     terminal.present(screen);
     EXPECT_EQ(pty.drain(), "");
 

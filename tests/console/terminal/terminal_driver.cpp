@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     vorlask::Screen screen;
     screen.setColour(14, 1);
     screen.moveCursor(2, 3);
-    screen.print("DRIVER READY \xC9\xCD\xBB");
+    screen.printCodes("DRIVER READY \xC9\xCD\xBB");
     terminal->present(screen);
     report << "ready" << std::endl;
     for (;;) {
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
             std::abort();
         }
         screen.moveCursor(4, 3);
-        screen.print("last key " + hex(key) + "   ");
+        screen.printCodes("last key " + hex(key) + "   ");
         terminal->present(screen);
     }
 }
