@@ -24,8 +24,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
-# Debian's own files, laid into the package's tree before it is packed.
+# Debian's own files, laid into the package's tree before it is packed, and the strip of
+# the game that Debian's tools make.
 set(CPACK_VORLASK_DEBIAN_DIR ${PROJECT_SOURCE_DIR}/packaging/debian)
+set(CPACK_VORLASK_GAME ${VORLASK_INSTALL_BINDIR}/vorlask)
+set(CPACK_VORLASK_STRIP ${CMAKE_STRIP})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/debian/Staging.cmake)
 
 include(CPack)

@@ -10,7 +10,7 @@ fail() {
     exit 1
 }
 
-for tool in dpkg-deb dpkg-shlibdeps lintian man gzip; do
+for tool in dpkg-deb dpkg-shlibdeps lintian groff man gzip; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -51,11 +51,7 @@ head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-
 shown=$("$game" --version </dev/null 2>&1)
 [ "$shown" = "vorlask $version" ] || fail "the packaged game's --version says '$shown'"
 
-warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
-    man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "the packaged manual page warns: $warnings"
-MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^EXIT STATUS$' ||
-    fail "the packaged manual page does not render"
+sh "$(dirname "$0")/manual_page.sh" "$page" || fail "the packaged manual page"
 
 # Run as root, lintian says so; that is no word on the package.
 verdict=$(lintian --fail-on error --display-info "$deb" 2>&1)
