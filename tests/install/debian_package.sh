@@ -10,9 +10,11 @@ fail() {
     exit 1
 }
 
+# A missing tool skips the test, except in CI, which installs every tool.
 for tool in dpkg-deb dpkg-shlibdeps lintian groff man gzip; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed"
+        [ -n "${CI:-}" ] && exit 1
         exit 77
     fi
 done

@@ -5,12 +5,17 @@
 set -u
 page=$1
 
+# A missing tool skips the test, except in CI, which installs every tool.
+skip() {
+    echo "SKIP: $*"
+    [ -n "${CI:-}" ] && exit 1
+    exit 77
+}
 for tool in groff man gzip; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
 done
+# Other man programs have neither the options nor the warnings of lintian's check.
+command -v mandb >/dev/null 2>&1 || skip "man is not man-db's"
 
 case $page in
 *.gz) source=$(gzip -dc "$page") || exit 1 ;;
