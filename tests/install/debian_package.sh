@@ -50,6 +50,10 @@ copyright=$root/usr/share/doc/vorlask/copyright
 head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
     fail "the copyright file is not in the machine-readable format"
 
+# The changelog is kept by hand: its latest entry must be this version.
+gzip -dc "$root/usr/share/doc/vorlask/changelog.gz" | head -n 1 | grep -q "^vorlask ($version) " ||
+    fail "the Debian changelog's latest entry is not version $version"
+
 shown=$("$game" --version </dev/null 2>&1)
 [ "$shown" = "vorlask $version" ] || fail "the packaged game's --version says '$shown'"
 
