@@ -3,7 +3,7 @@
 include(GNUInstallDirs)
 
 set(VORLASK_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
-    "Folder of the game under the prefix (Debian puts games in games)")
+    "Folder of the game under the prefix: games for Debian's /usr/games")
 
 # The documents installed beside the game. Any folder may add its own (the browser edition
 # the credit of its font) with
