@@ -22,8 +22,8 @@
 
 #include "console/Cp437.h"
 #include "tests/console/terminal/ProgramOnPty.h"
-#include "tests/console/terminal/PseudoTerminal.h"
-#include "tests/console/terminal/TerminalOutput.h"
+#include "tests/pty/PseudoTerminal.h"
+#include "tests/pty/TerminalOutput.h"
 
 namespace vorlask {
 namespace {

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/console/terminal/ProgramOnPty.h"
-#include "tests/console/terminal/PseudoTerminal.h"
+#include "tests/pty/PseudoTerminal.h"
 
 namespace vorlask {
 namespace {
