@@ -23,15 +23,17 @@ using vorlask::bench::record;
 using vorlask::testing::PtyProcess;
 using SteadyClock = std::chrono::steady_clock;
 
-const std::string kProgram = VORLASK_PROGRAM;
-// The smoke run in the test suite only proves that the benchmarks work.
+// The smoke run in the test suite only proves that the benchmarks work: on the game with a
+// fast clock, whose whole game takes a fraction of the time.
 const bool kSmoke = std::getenv("VORLASK_BENCH_SMOKE") != nullptr;
+const std::string kProgram = kSmoke ? VORLASK_FAST_PROGRAM : VORLASK_PROGRAM;
 const auto kIdleWindow = kSmoke ? 300ms : 3s;
 
 // The title screen's last row of text; once it is out, the title screen is drawn.
 constexpr std::string_view kTitleDrawn = "areas";
-// A roll shows a new frame about every 17 ms; this much silence means it has ended.
-constexpr auto kRollDone = 250ms;
+// A roll shows a new frame about every 17 ms (a tenth of that with the fast clock); this much
+// silence means it has ended.
+const auto kRollDone = kSmoke ? 50ms : 250ms;
 constexpr auto kPatience = 10s;
 
 // The program as a player starts it, on a terminal of 80 by 24 that plays its part: reads

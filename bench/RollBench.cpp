@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -132,6 +133,9 @@ void BM_RollOfFiveDice(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_RollOfFiveDice)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RollOfFiveDice)
+    ->UseManualTime()
+    ->Iterations(std::getenv("VORLASK_BENCH_SMOKE") != nullptr ? 1 : 3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,13 +1,8 @@
 #include <cstdio>
-#include <ctime>
 #include <string>
 
-#include "console/Console.h"
-#include "console/Screen.h"
-#include "console/Xoshiro128.h"
 #include "console/terminal/Terminal.h"
-#include "game/Game.h"
-#include "game/GameState.h"
+#include "game/Program.h"
 
 int main() {
     std::string error;
@@ -16,11 +11,6 @@ int main() {
         std::fprintf(stderr, "vorlask: %s\n", error.c_str());
         return 1;
     }
-    vorlask::Screen screen;
-    vorlask::Xoshiro128 random(static_cast<std::uint64_t>(std::time(nullptr)));
-    vorlask::Console console(screen, *terminal, *terminal, random, *terminal);
-    vorlask::GameState state;
-    vorlask::Game game(state, console);
-    game.run();
+    vorlask::runProgram(*terminal, *terminal, *terminal);
     return 0;
 }
