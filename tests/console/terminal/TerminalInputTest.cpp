@@ -97,5 +97,17 @@ TEST_F(TerminalInput, ClockGivesLocalSecondsSinceMidnight) {
     EXPECT_LT(std::abs(difference), 2.0);
 }
 
+TEST_F(TerminalInput, ClockCountsTheFractionsOfASecond) {
+    // A roll ends by the clock a sixth of a second after it began; on a clock of whole
+    // seconds it would last until the next second.
+    Terminal& terminal = open();
+    const float before = terminal.secondsSinceMidnight();
+    terminal.pause(0.1);
+    const float after = terminal.secondsSinceMidnight();
+    const double passed = std::fmod(after - before + 86400.0, 86400.0);
+    EXPECT_GE(passed, 0.08);
+    EXPECT_LT(passed, 1.0);
+}
+
 }  // namespace
 }  // namespace vorlask
