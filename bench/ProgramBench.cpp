@@ -1,6 +1,6 @@
 // Figures of the real program in a pseudo-terminal: startup, idle processor time at every
-// wait, the cost of a key, a roll and a whole game, and peak memory. Each is printed beside
-// its budget at the end.
+// wait, the cost of a key, the delay of a lone Esc, how soon a signal or a hang-up ends a
+// roll, a roll and a whole game, and peak memory. Each is printed beside its budget at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -189,6 +189,52 @@ void BM_CursorMove(benchmark::State& state) {
     end(program);
 }
 
+void BM_LoneEsc(benchmark::State& state) {
+    ProgramDriver program;
+    program.readUntil(kTitleDrawn, kPatience);
+    double worstMs = 0;
+    for (auto _ : state) {
+        program.send("h");
+        program.readUntilQuiet(100ms, kPatience);
+        // Esc on an instruction page goes back to the title screen, once the Esc delay has
+        // told it from the start of a sequence.
+        const auto sent = SteadyClock::now();
+        program.send("\x1b");
+        const auto shown = program.firstByte(kPatience);
+        program.readUntil(kTitleDrawn, kPatience);
+        const std::chrono::duration<double> took = shown - sent;
+        state.SetIterationTime(took.count());
+        worstMs = std::max(worstMs, took.count() * 1000);
+    }
+    record(state, "lone Esc, key to screen", worstMs, "ms", 50);
+    program.send("q");
+    program.wait();
+}
+
+// Ended while the dice roll: by SIGTERM, or by the terminal hanging up.
+void BM_EndedMidRoll(benchmark::State& state) {
+    const bool hangUp = state.range(0) == 1;
+    double worstMs = 0;
+    for (auto _ : state) {
+        ProgramDriver program;
+        program.readUntil(kTitleDrawn, kPatience);
+        program.send("p");
+        program.readUntil("GRAND TOTAL:", kPatience);
+        const auto sent = SteadyClock::now();
+        if (hangUp) {
+            program.process().pty().closeMaster();
+        } else {
+            kill(program.process().pid(), SIGTERM);
+        }
+        program.wait();
+        const std::chrono::duration<double> took = SteadyClock::now() - sent;
+        state.SetIterationTime(took.count());
+        worstMs = std::max(worstMs, took.count() * 1000);
+    }
+    record(state, hangUp ? "hang-up mid-roll to exit" : "SIGTERM mid-roll to exit", worstMs, "ms",
+           50);
+}
+
 void BM_WholeGame(benchmark::State& state) {
     double kib = 0;
     double peak = 0;
@@ -219,6 +265,12 @@ BENCHMARK(BM_CursorMove)
     ->UseManualTime()
     ->Iterations(kSmoke ? 3 : 50)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoneEsc)->UseManualTime()->Iterations(kSmoke ? 1 : 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndedMidRoll)
+    ->DenseRange(0, 1)
+    ->UseManualTime()
+    ->Iterations(kSmoke ? 1 : 10)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeGame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
