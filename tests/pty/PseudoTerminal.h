@@ -13,7 +13,8 @@
 
 namespace vorlask::testing {
 
-// A pseudo-terminal for the tests: the test plays the terminal emulator on the master side.
+// A pseudo-terminal for the tests and the benchmarks, which play the terminal emulator on the
+// master side.
 class PseudoTerminal {
 public:
     explicit PseudoTerminal(int rows = 24, int columns = 80);

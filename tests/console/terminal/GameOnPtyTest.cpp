@@ -80,10 +80,10 @@ bool allShow(const std::vector<std::unique_ptr<PtyProcess>>& games, const std::s
 
 struct Place {
     const char* name;
-    std::string keys;   // typed once the title screen shows
-    std::string shown;  // what shows once the game has got there
-    bool rolling;       // whether the dice are still rolling there
-    std::string program;
+    std::string keys;     // typed once the title screen shows
+    std::string shown;    // what shows once the game has got there
+    bool rolling;         // whether the dice are still rolling there
+    std::string program;  // the game itself, or with the fast clock
 };
 
 void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
