@@ -1,16 +1,11 @@
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/Console.h"
-#include "console/Screen.h"
-#include "console/Xoshiro128.h"
 #include "console/terminal/Terminal.h"
 #include "game/CommandLine.h"
-#include "game/Game.h"
-#include "game/GameState.h"
+#include "game/Program.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -26,11 +21,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorlask: %s\n", error.c_str());
         return 1;
     }
-    vorlask::Screen screen;
-    vorlask::Xoshiro128 random(static_cast<std::uint64_t>(std::time(nullptr)));
-    vorlask::Console console(screen, *terminal, *terminal, random, *terminal);
-    vorlask::GameState state;
-    vorlask::Game game(state, console);
-    game.run();
+    vorlask::runProgram(*terminal, *terminal, *terminal);
     return 0;
 }
