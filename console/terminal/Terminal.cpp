@@ -26,11 +26,11 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr int kHangUpStatus = 128 + SIGHUP;
 constexpr std::size_t kReadSize = 256;
 
-timespec toTimespec(SteadyClock::duration left) {
-    const auto nanoseconds = std::max<std::int64_t>(
-        0, std::chrono::duration_cast<std::chrono::nanoseconds>(left).count());
-    return timespec{static_cast<time_t>(nanoseconds / 1'000'000'000),
-                    static_cast<long>(nanoseconds % 1'000'000'000)};
+// A poll timeout in whole milliseconds, rounded up so that a wait never ends before its time.
+int pollTimeout(SteadyClock::duration left) {
+    using Milliseconds = std::chrono::duration<std::int64_t, std::milli>;
+    const auto milliseconds = std::chrono::ceil<Milliseconds>(left).count();
+    return static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, 60'000));
 }
 
 }  // namespace
@@ -181,12 +181,8 @@ bool Terminal::wait(std::optional<TimePoint> until, bool stopAtKey) {
         if (until && (!wake || *until < *wake)) {
             wake = until;
         }
-        timespec timeout{};
-        if (wake) {
-            timeout = toTimespec(*wake - now);
-        }
         pollfd watched[] = {{inputFd_, POLLIN, 0}, {signals_->fd(), POLLIN, 0}};
-        const int ready = ppoll(watched, 2, wake ? &timeout : nullptr, nullptr);
+        const int ready = poll(watched, 2, wake ? pollTimeout(*wake - now) : -1);
         if (ready < 0 && errno != EINTR) {
             endProgram(kHangUpStatus);
         }

@@ -91,8 +91,12 @@ bool contains(const int (&signals)[N], int signal) {
 
 TerminalSignals::TerminalSignals() {
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    if (pipe(fds) != 0) {
         return;
+    }
+    for (const int fd : fds) {
+        fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
     readFd_ = fds[0];
     writeFd_ = fds[1];
