@@ -33,6 +33,7 @@ void TerminalModes::takeKeys() const {
     }
     modes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL));
     modes.c_lflag |= ISIG;
+    modes.c_iflag &= static_cast<tcflag_t>(~IXON);
     modes.c_cc[VMIN] = 1;
     modes.c_cc[VTIME] = 0;
     tcsetattr(inputFd_, TCSANOW, &modes);

@@ -14,7 +14,8 @@ public:
     TerminalModes(int inputFd, int outputFd);
 
     bool saved() const { return count_ > 0; }
-    // Single keys without echo; the interrupt keys (Ctrl-C, Ctrl-Z, Ctrl-\) keep working.
+    // Single keys without echo; the interrupt keys (Ctrl-C, Ctrl-Z, Ctrl-\) keep working, but
+    // Ctrl-S and Ctrl-Q are keys, not flow control.
     void takeKeys() const;
     void restore() const;
 

@@ -1,6 +1,7 @@
 // The driver program on a pseudo-terminal of its own: however it ends, the terminal must come
 // back as it was.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -34,8 +37,11 @@ std::string reportPath() {
 
 class Driver : public ::testing::Test {
 protected:
-    void start(const std::string& term = "xterm-256color", bool ignoreHangUp = false) {
-        auto options = programOptions({VORLASK_TERMINAL_DRIVER, report_}, term);
+    void start(const std::string& term = "xterm-256color", bool ignoreHangUp = false,
+               std::vector<std::string> extraArguments = {}) {
+        std::vector<std::string> arguments = {VORLASK_TERMINAL_DRIVER, report_};
+        arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+        auto options = programOptions(arguments, term);
         options.ignoreHangUp = ignoreHangUp;
         before_ = freshModes();
         process_.emplace(options);
@@ -47,6 +53,10 @@ protected:
         EXPECT_NE(running.c_lflag & ISIG, 0u);
     }
     void TearDown() override { std::remove(report_.c_str()); }
+
+    bool waitForReport(const std::string& line, std::chrono::milliseconds within = 2s) {
+        return process_->waitUntil([&] { return reportHas(line); }, within);
+    }
 
     bool reportHas(const std::string& line) {
         return readFile(report_).find(line + "\n") != std::string::npos;
@@ -68,6 +78,26 @@ TEST_F(Driver, QuittingNormallyHandsTheTerminalBack) {
     process_->pty().type("\x1b[Aq");
     EXPECT_EQ(exitStatus(), 0);
     EXPECT_TRUE(reportHas("key 00"));
+    expectHandedBack();
+}
+
+TEST_F(Driver, FlowControlKeysReachTheProgramAndNeverFreezeItsOutput) {
+    start();
+    EXPECT_EQ(process_->pty().modes().c_iflag & IXON, 0u);
+    process_->pty().type("\x13k");
+    ASSERT_TRUE(waitForReport("key 6b"));
+    EXPECT_TRUE(reportHas("key 13"));
+    // Only the cells that change are sent: the key's digits after the first.
+    EXPECT_TRUE(process_->waitUntil(
+        [this] {
+            const std::string& output = process_->pty().output();
+            const auto first = output.find("last key 13");
+            return first != std::string::npos && output.find("6b", first) != std::string::npos;
+        },
+        2s))
+        << "the output stopped at Ctrl-S";
+    process_->pty().type("\x11q");
+    EXPECT_EQ(exitStatus(), 0);
     expectHandedBack();
 }
 
