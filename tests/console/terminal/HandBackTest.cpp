@@ -101,6 +101,28 @@ TEST_F(Driver, FlowControlKeysReachTheProgramAndNeverFreezeItsOutput) {
     expectHandedBack();
 }
 
+TEST_F(Driver, ANonBlockingTerminalCostsNoProcessorTimeWhileItsOutputStalls) {
+    start("xterm-256color", false, {"--nonblocking"});
+    // The program's terminal is the same open file as this slave: its flags show here.
+    const int terminal = process_->pty().slave();
+    EXPECT_EQ(fcntl(terminal, F_GETFL) & O_NONBLOCK, 0) << "still non-blocking while it runs";
+    // Nothing reads the terminal meanwhile: the flood fills it and stalls.
+    process_->pty().type("f");
+    std::this_thread::sleep_for(300ms);
+    const auto before = process_->cpuTime();
+    std::this_thread::sleep_for(1s);
+    const auto spent = process_->cpuTime() - before;
+    std::printf("[ measured ] stalled output on a non-blocking terminal: %lld ms of CPU in 1 s\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(spent).count()));
+    EXPECT_LT(spent, 100ms);
+    ASSERT_TRUE(waitForReport("flooded", 10s));
+    process_->pty().type("q");
+    EXPECT_EQ(exitStatus(), 0);
+    expectHandedBack();
+    EXPECT_NE(fcntl(terminal, F_GETFL) & O_NONBLOCK, 0) << "the flag was not handed back";
+}
+
 TEST_F(Driver, TerminatingSignalsEndWith128PlusTheSignal) {
     struct Case {
         const char* name;
