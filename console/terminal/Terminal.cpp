@@ -6,6 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -25,6 +30,9 @@ using SteadyClock = std::chrono::steady_clock;
 // The terminal went away (hang-up, end of input): end as a hang-up signal would.
 constexpr int kHangUpStatus = 128 + SIGHUP;
 constexpr std::size_t kReadSize = 256;
+// How long curses may take to hand the terminal back before it is done without curses: a
+// terminal that takes no output would keep it waiting for good.
+constexpr std::chrono::milliseconds kHandBackTime{300};
 
 // A poll timeout in whole milliseconds, rounded up so that a wait never ends before its time.
 int pollTimeout(SteadyClock::duration left) {
@@ -111,29 +119,59 @@ bool Terminal::start(const std::string& term, std::string& error) {
 }
 
 Terminal::~Terminal() {
-    handBack();
+    handBack(EXIT_SUCCESS);
     presenter_.reset();
     signals_.reset();
 }
 
-void Terminal::handBack() {
+void Terminal::handBack(int status) {
     if (handedBack_) {
         return;
     }
     handedBack_ = true;
-    if (signals_) {
-        signals_->disarmEmergencyRestore();
+    if (!signals_ || !presenter_) {
+        if (modes_) {
+            modes_->restore();
+        }
+        return;
     }
-    if (presenter_) {
-        presenter_->suspend();
+    // A watch on curses, which waits as long as the terminal does. The watch takes no signals:
+    // they stay with the program, whose handlers may end it meanwhile.
+    std::mutex mutex;
+    std::condition_variable doneChanged;
+    bool done = false;
+    std::optional<std::thread> watch;
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    try {
+        watch.emplace([&] {
+            std::unique_lock lock(mutex);
+            if (!doneChanged.wait_for(lock, kHandBackTime, [&] { return done; })) {
+                signals_->restoreNow();
+                _exit(status);
+            }
+        });
+    } catch (const std::system_error&) {
+        // No watch, then: curses alone.
     }
-    if (modes_) {
-        modes_->restore();
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    presenter_->suspend();
+    modes_->restore();
+    {
+        std::lock_guard lock(mutex);
+        done = true;
     }
+    doneChanged.notify_one();
+    if (watch) {
+        watch->join();
+    }
+    signals_->disarmEmergencyRestore();
 }
 
 void Terminal::endProgram(int status) {
-    handBack();
+    handBack(status);
     std::exit(status);
 }
 
@@ -182,14 +220,17 @@ bool Terminal::wait(std::optional<TimePoint> until, bool stopAtKey) {
             wake = until;
         }
         pollfd watched[] = {{inputFd_, POLLIN, 0}, {signals_->fd(), POLLIN, 0}};
+        signals_->setWaiting(true);
         const int ready = poll(watched, 2, wake ? pollTimeout(*wake - now) : -1);
-        if (ready < 0 && errno != EINTR) {
+        const int pollError = errno;
+        // From here on a signal that ends the program does so on the spot; those noted before
+        // are all taken now.
+        signals_->setWaiting(false);
+        actOnSignals();
+        if (ready < 0 && pollError != EINTR) {
             endProgram(kHangUpStatus);
         }
         if (ready > 0) {
-            if ((watched[1].revents & POLLIN) != 0) {
-                actOnSignals();
-            }
             if ((watched[0].revents & POLLIN) != 0) {
                 readInput();
             } else if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {

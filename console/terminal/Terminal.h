@@ -55,7 +55,9 @@ private:
     void actOnSignals();
     void suspend();
     void takeSize();
-    void handBack();
+    // Hands the terminal back; if curses cannot within a short time, without it, and the
+    // program ends with the status.
+    void handBack(int status);
     [[noreturn]] void endProgram(int status);
 
     int inputFd_;

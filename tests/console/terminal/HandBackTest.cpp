@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -146,6 +147,115 @@ TEST_F(Driver, TerminatingSignalsEndWith128PlusTheSignal) {
         process_.reset();
         std::remove(report_.c_str());
     }
+}
+
+// The status a shell reports: 128 + n for a program killed by signal n.
+int shellStatus(int status) {
+    if (WIFSIGNALED(status)) {
+        return 128 + WTERMSIG(status);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct NamedSignal {
+    const char* name;
+    int signal;
+};
+
+TEST_F(Driver, EverySignalThatWouldEndItHandsTheTerminalBackFirst) {
+    std::vector<NamedSignal> signals = {
+        {"SIGUSR1", SIGUSR1},     {"SIGUSR2", SIGUSR2}, {"SIGALRM", SIGALRM},
+        {"SIGPIPE", SIGPIPE},     {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF},
+        {"SIGXCPU", SIGXCPU},     {"SIGXFSZ", SIGXFSZ}, {"SIGTRAP", SIGTRAP},
+        {"SIGSYS", SIGSYS},
+    };
+#ifdef SIGPOLL
+    signals.push_back({"SIGPOLL", SIGPOLL});
+#endif
+#ifdef SIGPWR
+    signals.push_back({"SIGPWR", SIGPWR});
+#endif
+#ifdef SIGSTKFLT
+    signals.push_back({"SIGSTKFLT", SIGSTKFLT});
+#endif
+#ifdef SIGRTMIN
+    signals.push_back({"SIGRTMIN", SIGRTMIN});
+    signals.push_back({"SIGRTMAX", SIGRTMAX});
+#endif
+    for (const NamedSignal& signal : signals) {
+        SCOPED_TRACE(signal.name);
+        start();
+        kill(process_->pid(), signal.signal);
+        const auto status = process_->waitForExit(2s);
+        ASSERT_TRUE(status.has_value()) << "still running";
+        EXPECT_EQ(shellStatus(*status), 128 + signal.signal);
+        expectHandedBack();
+        process_.reset();
+        std::remove(report_.c_str());
+    }
+}
+
+// Whether the program has ended, without reading its terminal (which would unblock it) and
+// without reaping it.
+bool endedWithin(pid_t pid, std::chrono::milliseconds within) {
+    const auto until = std::chrono::steady_clock::now() + within;
+    do {
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == pid) {
+            return true;
+        }
+        std::this_thread::sleep_for(5ms);
+    } while (std::chrono::steady_clock::now() < until);
+    return false;
+}
+
+TEST_F(Driver, SignalsEndItWithinASecondWhileItsOutputIsStalled) {
+    const NamedSignal signals[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT},
+                                   {"SIGHUP", SIGHUP},   {"SIGQUIT", SIGQUIT},
+                                   {"SIGUSR1", SIGUSR1}, {"SIGABRT, a crash", SIGABRT}};
+    for (const NamedSignal& signal : signals) {
+        SCOPED_TRACE(signal.name);
+        start();
+        // Nothing reads the terminal: the flood fills it and the program blocks on its output.
+        process_->pty().type("f");
+        std::this_thread::sleep_for(300ms);
+        const auto sent = std::chrono::steady_clock::now();
+        kill(process_->pid(), signal.signal);
+        const bool ended = endedWithin(process_->pid(), 1s);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - sent);
+        std::printf("[ measured ] %s with the output stalled: %s after %lld ms\n", signal.name,
+                    ended ? "ended" : "still running", static_cast<long long>(took.count()));
+        EXPECT_TRUE(ended);
+        const auto status = process_->waitForExit(ended ? 1s : 0ms);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(shellStatus(*status), 128 + signal.signal);
+        expectHandedBack();
+        process_.reset();
+        std::remove(report_.c_str());
+    }
+}
+
+TEST_F(Driver, ASignalWhileItWaitsEndsItWithinASecondOnATerminalThatTakesNoOutput) {
+    start();
+    // Output suspended as by Ctrl-S: curses' hand-back would wait for it for good.
+    const int terminal = process_->pty().slave();
+    tcflow(terminal, TCOOFF);
+    const auto sent = std::chrono::steady_clock::now();
+    kill(process_->pid(), SIGTERM);
+    const bool ended = endedWithin(process_->pid(), 1s);
+    std::printf("[ measured ] SIGTERM with the output suspended: %s after %lld ms\n",
+                ended ? "ended" : "still running",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - sent)
+                                           .count()));
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(testing::sameModes(process_->pty().modes(), before_));
+    tcflow(terminal, TCOON);
+    const auto status = process_->waitForExit(1s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(shellStatus(*status), 128 + SIGTERM);
 }
 
 TEST_F(Driver, ASignalTakesEffectAtOnceDuringAPause) {
