@@ -113,6 +113,7 @@ bool Terminal::start(const std::string& term, std::string& error) {
     if (!presenter_) {
         return false;
     }
+    takeSize();
     modes_->takeKeys();
     signals_->armEmergencyRestore(outputFd_, presenter_->resetBytes(), *modes_);
     return true;

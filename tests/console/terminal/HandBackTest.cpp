@@ -7,6 +7,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +46,10 @@ protected:
         arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
         auto options = programOptions(arguments, term);
         options.ignoreHangUp = ignoreHangUp;
+        options.rows = rows_;
+        options.columns = columns_;
+        options.environment.insert(options.environment.end(), environment_.begin(),
+                                   environment_.end());
         before_ = freshModes();
         process_.emplace(options);
         ASSERT_TRUE(process_->waitUntil([this] { return reportHas("ready"); }, 5s))
@@ -70,6 +76,9 @@ protected:
     }
 
     std::string report_ = reportPath();
+    int rows_ = 24;
+    int columns_ = 80;
+    std::vector<std::string> environment_;
     termios before_{};
     std::optional<PtyProcess> process_;
 };
@@ -122,6 +131,65 @@ TEST_F(Driver, ANonBlockingTerminalCostsNoProcessorTimeWhileItsOutputStalls) {
     EXPECT_EQ(exitStatus(), 0);
     expectHandedBack();
     EXPECT_NE(fcntl(terminal, F_GETFL) & O_NONBLOCK, 0) << "the flag was not handed back";
+}
+
+// The largest row and column that the output moves the cursor to (the usual cursor-address,
+// row and column sequences), from 1.
+std::pair<int, int> farthestAddressed(const std::string& output) {
+    int row = 0;
+    int column = 0;
+    for (std::size_t at = output.find("\x1b["); at != std::string::npos;
+         at = output.find("\x1b[", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < output.size() && (std::isdigit(static_cast<unsigned char>(output[end])) ||
+                                       output[end] == ';')) {
+            ++end;
+        }
+        if (end >= output.size() || end == at + 2) {
+            continue;
+        }
+        const std::string parameters = output.substr(at + 2, end - at - 2);
+        const int first = std::atoi(parameters.c_str());
+        const auto semicolon = parameters.find(';');
+        switch (output[end]) {
+            case 'H':
+                row = std::max(row, first);
+                if (semicolon != std::string::npos) {
+                    column = std::max(column, std::atoi(parameters.c_str() + semicolon + 1));
+                }
+                break;
+            case 'd':
+                row = std::max(row, first);
+                break;
+            case 'G':
+                column = std::max(column, first);
+                break;
+            default:
+                break;
+        }
+    }
+    return {row, column};
+}
+
+TEST_F(Driver, TakesTheRealWindowSizeWhateverLinesAndColumnsSay) {
+    for (const char* columnsAndLines : {"COLUMNS=200 LINES=60", "COLUMNS=40 LINES=10"}) {
+        SCOPED_TRACE(columnsAndLines);
+        const std::string both = columnsAndLines;
+        environment_ = {both.substr(0, both.find(' ')), both.substr(both.find(' ') + 1)};
+        start();
+        process_->pty().type("k");
+        ASSERT_TRUE(waitForReport("key 6b"));
+        process_->pty().type("q");
+        EXPECT_EQ(exitStatus(), 0);
+        const std::string& output = process_->pty().output();
+        EXPECT_NE(output.find("DRIVER READY"), std::string::npos);
+        EXPECT_EQ(output.find("needs a terminal"), std::string::npos);
+        const auto [row, column] = farthestAddressed(output);
+        EXPECT_LE(row, 24);
+        EXPECT_LE(column, 80);
+        process_.reset();
+        std::remove(report_.c_str());
+    }
 }
 
 TEST_F(Driver, TerminatingSignalsEndWith128PlusTheSignal) {
