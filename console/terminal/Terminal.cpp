@@ -17,6 +17,7 @@
 #include <ctime>
 
 #include "console/terminal/CursesPresenter.h"
+#include "console/terminal/TerminalLayout.h"
 #include "console/terminal/TerminalLocale.h"
 #include "console/terminal/TerminalModes.h"
 #include "console/terminal/TerminalSignals.h"
@@ -291,7 +292,8 @@ void Terminal::suspend() {
 void Terminal::takeSize() {
     winsize size{};
     if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-        presenter_->resize(size.ws_row, size.ws_col);
+        presenter_->resize(std::min<int>(size.ws_row, Placement::kMostRows),
+                           std::min<int>(size.ws_col, Placement::kMostColumns));
     }
 }
 

@@ -192,6 +192,52 @@ TEST_F(Driver, TakesTheRealWindowSizeWhateverLinesAndColumnsSay) {
     }
 }
 
+// The most memory the process has held so far, from the system's account of it.
+long peakKibibytes(pid_t pid) {
+    const std::string status = readFile("/proc/" + std::to_string(pid) + "/status");
+    const auto at = status.find("VmHWM:");
+    return at == std::string::npos ? -1 : std::stol(status.substr(at + 6));
+}
+
+TEST_F(Driver, AHugeWindowCostsNoMoreTimeOrMemoryThanAnOrdinaryOne) {
+    start();
+    const long ordinaryPeak = peakKibibytes(process_->pid());
+    process_->pty().type("q");
+    EXPECT_EQ(exitStatus(), 0);
+    process_.reset();
+    std::remove(report_.c_str());
+
+    struct Size {
+        int rows;
+        int columns;
+    };
+    const Size sizes[] = {{24, 40000}, {40000, 80}, {10000, 10000}, {32768, 32768}, {65535, 65535}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
+        rows_ = size.rows;
+        columns_ = size.columns;
+        start();
+        // And turned the other way.
+        process_->pty().resize(size.columns, size.rows);
+        process_->pty().type("k");
+        ASSERT_TRUE(waitForReport("key 6b", 5s)) << process_->errors();
+        const long peak = peakKibibytes(process_->pid());
+        process_->pty().type("q");
+        EXPECT_EQ(exitStatus(5s), 0) << process_->errors();
+        const auto cpu = process_->cpuTime();
+        std::printf("[ measured ] %dx%d: %lld ms of CPU, peak %ld KiB (%ld KiB at 80x24)\n",
+                    size.columns, size.rows,
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::milliseconds>(cpu).count()),
+                    peak, ordinaryPeak);
+        EXPECT_LT(cpu, 1s);
+        EXPECT_LT(peak, ordinaryPeak + 16 * 1024);
+        expectHandedBack();
+        process_.reset();
+        std::remove(report_.c_str());
+    }
+}
+
 TEST_F(Driver, TerminatingSignalsEndWith128PlusTheSignal) {
     struct Case {
         const char* name;
