@@ -6,15 +6,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <condition_variable>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
 #include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
-#include <cmath>
-#include <csignal>
-#include <cstdlib>
-#include <ctime>
+#include <vector>
 
 #include "console/terminal/CursesPresenter.h"
 #include "console/terminal/TerminalLayout.h"
@@ -34,6 +35,10 @@ constexpr std::size_t kReadSize = 256;
 // How long curses may take to hand the terminal back before it is done without curses: a
 // terminal that takes no output would keep it waiting for good.
 constexpr std::chrono::milliseconds kHandBackTime{300};
+// Resizes closer together than this are one burst.
+constexpr std::chrono::milliseconds kResizeQuiet{250};
+// How often a program continued in the background looks whether it is in the foreground again.
+constexpr std::chrono::milliseconds kBackgroundLook{500};
 
 // A poll timeout in whole milliseconds, rounded up so that a wait never ends before its time.
 int pollTimeout(SteadyClock::duration left) {
@@ -131,6 +136,11 @@ void Terminal::handBack(int status) {
         return;
     }
     handedBack_ = true;
+    if (signals_ && (background_ || handedOver_ || !inForeground())) {
+        // The terminal is the shell's now (or already as it was): nothing to give back.
+        signals_->disarmEmergencyRestore();
+        return;
+    }
     if (!signals_ || !presenter_) {
         if (modes_) {
             modes_->restore();
@@ -208,7 +218,13 @@ void Terminal::pause(double seconds) {
     wait(SteadyClock::now() + length, false);
 }
 
-void Terminal::present(const Screen& screen) { presenter_->present(screen); }
+void Terminal::present(const Screen& screen) {
+    lastScreen_ = &screen;
+    // In the background the screen is drawn once the terminal is ours again.
+    if (!background_) {
+        presenter_->present(screen);
+    }
+}
 
 bool Terminal::wait(std::optional<TimePoint> until, bool stopAtKey) {
     for (;;) {
@@ -221,21 +237,29 @@ bool Terminal::wait(std::optional<TimePoint> until, bool stopAtKey) {
         if (until && (!wake || *until < *wake)) {
             wake = until;
         }
-        pollfd watched[] = {{inputFd_, POLLIN, 0}, {signals_->fd(), POLLIN, 0}};
+        // In the background the keys are not read (that would stop the program), and whether
+        // the terminal came back is looked at now and then.
+        if (background_ && (!wake || now + kBackgroundLook < *wake)) {
+            wake = now + kBackgroundLook;
+        }
+        pollfd watched[] = {{signals_->fd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
         signals_->setWaiting(true);
-        const int ready = poll(watched, 2, wake ? pollTimeout(*wake - now) : -1);
+        const int ready = poll(watched, background_ ? 1 : 2, wake ? pollTimeout(*wake - now) : -1);
         const int pollError = errno;
         // From here on a signal that ends the program does so on the spot; those noted before
         // are all taken now.
         signals_->setWaiting(false);
         actOnSignals();
+        if (background_ && inForeground()) {
+            comeBack();
+        }
         if (ready < 0 && pollError != EINTR) {
             endProgram(kHangUpStatus);
         }
-        if (ready > 0) {
-            if ((watched[0].revents & POLLIN) != 0) {
+        if (ready > 0 && !background_) {
+            if ((watched[1].revents & POLLIN) != 0) {
                 readInput();
-            } else if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            } else if ((watched[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
                 endProgram(kHangUpStatus);
             }
         }
@@ -261,39 +285,93 @@ void Terminal::readInput() {
 }
 
 void Terminal::actOnSignals() {
-    for (const int signal : signals_->take()) {
-        switch (signal) {
-            case SIGWINCH:
-                takeSize();
-                break;
-            case SIGTSTP:
-                suspend();
-                break;
-            case SIGCONT:
-                // Continued after a stop we did not ask for: whatever ran meanwhile may have
-                // drawn over the screen.
-                presenter_->resume();
-                modes_->takeKeys();
-                break;
-            default:
-                endProgram(128 + signal);
+    bool continued = false;
+    for (;;) {
+        const std::vector<int> signals = signals_->take();
+        if (signals.empty()) {
+            break;
         }
+        bool stop = false;
+        for (const int signal : signals) {
+            switch (signal) {
+                case SIGWINCH:
+                    noteResize();
+                    break;
+                case SIGTSTP:
+                    stop = true;
+                    break;
+                case SIGCONT:
+                    continued = true;
+                    break;
+                default:
+                    endProgram(128 + signal);
+            }
+        }
+        if (stop) {
+            // The continue that ends the stop is taken with what else came meanwhile.
+            suspend();
+            continued = true;
+        }
+    }
+    if (continued) {
+        comeBack();
     }
 }
 
 void Terminal::suspend() {
-    presenter_->suspend();
-    modes_->restore();
+    if (!background_) {
+        presenter_->suspend();
+        modes_->restore();
+        handedOver_ = true;
+    }
     signals_->stopProcess();
-    presenter_->resume();
+}
+
+void Terminal::comeBack() {
+    // Continued after a stop, ours or not: whatever ran meanwhile may have drawn over the
+    // screen or changed the modes. But the terminal is ours only in the foreground.
+    if (!inForeground()) {
+        background_ = true;
+        return;
+    }
+    background_ = false;
+    handedOver_ = false;
+    takeSize();
     modes_->takeKeys();
 }
 
-void Terminal::takeSize() {
+void Terminal::noteResize() {
+    const TimePoint now = SteadyClock::now();
+    const bool inBurst = lastResize_ && now - *lastResize_ < kResizeQuiet;
+    lastResize_ = now;
+    // Each new size is drawn at once; a burst of signals that change nothing, only once.
+    if (!background_ && (!inBurst || windowSize() != takenSize_)) {
+        takeSize();
+    }
+}
+
+bool Terminal::inForeground() const {
+    // A terminal that is not the program's own (tests) has no foreground: it is always ours.
+    const pid_t foreground = tcgetpgrp(outputFd_);
+    return foreground < 0 || foreground == getpgrp();
+}
+
+std::optional<Terminal::Size> Terminal::windowSize() const {
     winsize size{};
-    if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-        presenter_->resize(std::min<int>(size.ws_row, Placement::kMostRows),
-                           std::min<int>(size.ws_col, Placement::kMostColumns));
+    if (ioctl(outputFd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+        return std::nullopt;
+    }
+    return Size{std::min<int>(size.ws_row, Placement::kMostRows),
+                std::min<int>(size.ws_col, Placement::kMostColumns)};
+}
+
+void Terminal::takeSize() {
+    takenSize_ = windowSize();
+    if (takenSize_) {
+        presenter_->resize(takenSize_->rows, takenSize_->columns);
+    }
+    if (lastScreen_ != nullptr) {
+        presenter_->present(*lastScreen_);
     }
 }
 

@@ -22,8 +22,8 @@ namespace {
 constexpr int kJobSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 // Signals whose default action ends the process, sent from outside.
 constexpr int kEndingSignals[] = {
-    SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
-    SIGXCPU, SIGXFSZ,   SIGPROF, SIGVTALRM,
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+    SIGALRM,   SIGPIPE, SIGXCPU, SIGXFSZ, SIGPROF, SIGVTALRM,
 #ifdef SIGPOLL
     SIGPOLL,
 #endif
@@ -137,6 +137,11 @@ void restoreInHandler() {
         return;
     }
     gRestore.armed = 0;
+    // In the background the terminal is the shell's: nothing of it is ours to give back.
+    const pid_t foreground = tcgetpgrp(gRestore.outputFd);
+    if (foreground >= 0 && foreground != getpgrp()) {
+        return;
+    }
     writeWithin(gRestore.outputFd, gRestore.bytes, gRestore.length);
     gRestore.modes->restore();
 }

@@ -141,8 +141,8 @@ std::pair<int, int> farthestAddressed(const std::string& output) {
     for (std::size_t at = output.find("\x1b["); at != std::string::npos;
          at = output.find("\x1b[", at + 2)) {
         std::size_t end = at + 2;
-        while (end < output.size() && (std::isdigit(static_cast<unsigned char>(output[end])) ||
-                                       output[end] == ';')) {
+        while (end < output.size() &&
+               (std::isdigit(static_cast<unsigned char>(output[end])) || output[end] == ';')) {
             ++end;
         }
         if (end >= output.size() || end == at + 2) {
@@ -238,6 +238,103 @@ TEST_F(Driver, AHugeWindowCostsNoMoreTimeOrMemoryThanAnOrdinaryOne) {
     }
 }
 
+std::size_t countOf(const std::string& text, const std::string& part, std::size_t from = 0) {
+    std::size_t count = 0;
+    for (auto at = text.find(part, from); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+const std::string kClearScreen = "\x1b[2J";
+
+TEST_F(Driver, AFloodOfResizesDrawsTheScreenOnce) {
+    start();
+    process_->pty().readFor(100ms);
+    const std::size_t before = process_->pty().output().size();
+    process_->pty().resize(30, 100);
+    for (int i = 0; i < 20000; ++i) {
+        kill(process_->pid(), SIGWINCH);
+    }
+    process_->pty().readFor(1s);
+    const std::string& output = process_->pty().output();
+    const std::size_t redraws = countOf(output, kClearScreen, before);
+    std::printf("[ measured ] 20,000 resizes: %zu redraws, %zu bytes\n", redraws,
+                output.size() - before);
+    EXPECT_EQ(redraws, 1u);
+    EXPECT_NE(output.find("DRIVER READY", before), std::string::npos);
+    process_->pty().type("q");
+    EXPECT_EQ(exitStatus(), 0);
+}
+
+// The driver started by a shell with job control, which runs the commands after it once it
+// stops.
+class DriverUnderAShell : public Driver {
+protected:
+    void startUnderShell(const std::string& afterStop) {
+        // The shell's job control works on its standard error, which must be the terminal.
+        auto options =
+            programOptions({"/bin/sh", "-c", "exec /bin/bash -mc \"$1\" \"$2\" \"$3\" 2>/dev/tty",
+                            "sh", "\"$0\" \"$1\"; echo \"[stopped $?]\"; " + afterStop,
+                            VORLASK_TERMINAL_DRIVER, report_},
+                           "xterm-256color");
+        before_ = freshModes();
+        process_.emplace(options);
+        ASSERT_TRUE(process_->waitUntil([this] { return reportHas("ready"); }, 5s))
+            << process_->errors();
+        const std::string report = readFile(report_);
+        driver_ = std::atoi(report.c_str() + report.find("pid ") + 4);
+        ASSERT_GT(driver_, 0);
+    }
+
+    bool waitForOutput(const std::string& text, std::size_t from = 0,
+                       std::chrono::milliseconds within = 5s) {
+        return process_->waitUntil(
+            [&] { return process_->pty().output().find(text, from) != std::string::npos; }, within);
+    }
+
+    pid_t driver_ = -1;
+};
+
+TEST_F(DriverUnderAShell, SuspendedAndBroughtBackItDrawsTheScreenOnce) {
+    startUnderShell("fg; echo \"[status $?]\"");
+    process_->pty().type("\x1a");
+    ASSERT_TRUE(waitForOutput("[stopped 148]"));
+    const std::size_t stopped = process_->pty().output().find("[stopped 148]");
+    ASSERT_TRUE(waitForOutput("DRIVER READY", stopped));
+    process_->pty().readFor(300ms);
+    const std::size_t redraws = countOf(process_->pty().output(), kClearScreen, stopped);
+    std::printf("[ measured ] Ctrl-Z and fg: %zu redraws\n", redraws);
+    EXPECT_EQ(redraws, 1u);
+    process_->pty().type("q");
+    EXPECT_TRUE(waitForOutput("[status 0]", stopped));
+}
+
+TEST_F(DriverUnderAShell, StoppedFromOutsideAndContinuedInTheBackgroundItLeavesTheTerminalAlone) {
+    // The shell takes back its own modes before it continues the program in the background.
+    startUnderShell(
+        "stty icanon echo; bg; sleep 1; echo \"[foreground again]\"; fg; echo \"[status $?]\"");
+    kill(driver_, SIGSTOP);
+    ASSERT_TRUE(waitForOutput("[stopped 147]"));
+    const std::size_t stopped = process_->pty().output().find("[stopped 147]");
+    ASSERT_TRUE(waitForOutput("[foreground again]", stopped));
+    const std::size_t again = process_->pty().output().find("[foreground again]");
+    // In the background: not a byte drawn, the shell's modes left alone, and not stopped by
+    // the terminal for trying.
+    EXPECT_EQ(process_->pty().output().find('\x1b', stopped), std::string::npos)
+        << ::testing::PrintToString(process_->pty().output());
+    EXPECT_NE(process_->pty().modes().c_lflag & ICANON, 0u);
+    EXPECT_EQ(countOf(process_->pty().output(), "Stopped", stopped), 0u);
+
+    // In the foreground again: the whole screen and the keys.
+    ASSERT_TRUE(waitForOutput("DRIVER READY", again));
+    EXPECT_EQ(process_->pty().modes().c_lflag & ICANON, 0u);
+    process_->pty().type("k");
+    ASSERT_TRUE(waitForReport("key 6b"));
+    process_->pty().type("q");
+    EXPECT_TRUE(waitForOutput("[status 0]", again));
+}
+
 TEST_F(Driver, TerminatingSignalsEndWith128PlusTheSignal) {
     struct Case {
         const char* name;
@@ -278,10 +375,9 @@ struct NamedSignal {
 
 TEST_F(Driver, EverySignalThatWouldEndItHandsTheTerminalBackFirst) {
     std::vector<NamedSignal> signals = {
-        {"SIGUSR1", SIGUSR1},     {"SIGUSR2", SIGUSR2}, {"SIGALRM", SIGALRM},
-        {"SIGPIPE", SIGPIPE},     {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF},
-        {"SIGXCPU", SIGXCPU},     {"SIGXFSZ", SIGXFSZ}, {"SIGTRAP", SIGTRAP},
-        {"SIGSYS", SIGSYS},
+        {"SIGUSR1", SIGUSR1},     {"SIGUSR2", SIGUSR2}, {"SIGALRM", SIGALRM}, {"SIGPIPE", SIGPIPE},
+        {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF}, {"SIGXCPU", SIGXCPU}, {"SIGXFSZ", SIGXFSZ},
+        {"SIGTRAP", SIGTRAP},     {"SIGSYS", SIGSYS},
     };
 #ifdef SIGPOLL
     signals.push_back({"SIGPOLL", SIGPOLL});
