@@ -35,8 +35,9 @@ constexpr std::size_t kReadSize = 256;
 // How long curses may take to hand the terminal back before it is done without curses: a
 // terminal that takes no output would keep it waiting for good.
 constexpr std::chrono::milliseconds kHandBackTime{300};
-// Resizes closer together than this are one burst.
-constexpr std::chrono::milliseconds kResizeQuiet{250};
+// Resizes closer together than this are one burst; within a burst the size is looked at
+// again no more often than this.
+constexpr std::chrono::milliseconds kResizeQuiet{100};
 // How often a program continued in the background looks whether it is in the foreground again.
 constexpr std::chrono::milliseconds kBackgroundLook{500};
 
@@ -237,6 +238,9 @@ bool Terminal::wait(std::optional<TimePoint> until, bool stopAtKey) {
         if (until && (!wake || *until < *wake)) {
             wake = until;
         }
+        if (resizeDue_ && (!wake || *resizeDue_ < *wake)) {
+            wake = resizeDue_;
+        }
         // In the background the keys are not read (that would stop the program), and whether
         // the terminal came back is looked at now and then.
         if (background_ && (!wake || now + kBackgroundLook < *wake)) {
@@ -252,6 +256,9 @@ bool Terminal::wait(std::optional<TimePoint> until, bool stopAtKey) {
         actOnSignals();
         if (background_ && inForeground()) {
             comeBack();
+        }
+        if (resizeDue_ && SteadyClock::now() >= *resizeDue_) {
+            takeSizeIfChanged();
         }
         if (ready < 0 && pollError != EINTR) {
             endProgram(kHangUpStatus);
@@ -344,8 +351,22 @@ void Terminal::noteResize() {
     const TimePoint now = SteadyClock::now();
     const bool inBurst = lastResize_ && now - *lastResize_ < kResizeQuiet;
     lastResize_ = now;
-    // Each new size is drawn at once; a burst of signals that change nothing, only once.
-    if (!background_ && (!inBurst || windowSize() != takenSize_)) {
+    if (background_) {
+        return;
+    }
+    // The first resize of a burst is drawn at once, whatever its size: the terminal may have
+    // lost the screen. The rest of the burst is drawn once, and only if the size changed;
+    // a long burst (a window dragged) a few times a second.
+    if (!inBurst) {
+        takeSize();
+    } else if (!resizeDue_) {
+        resizeDue_ = now + kResizeQuiet;
+    }
+}
+
+void Terminal::takeSizeIfChanged() {
+    resizeDue_.reset();
+    if (!background_ && windowSize() != takenSize_) {
         takeSize();
     }
 }
@@ -366,6 +387,7 @@ std::optional<Terminal::Size> Terminal::windowSize() const {
 }
 
 void Terminal::takeSize() {
+    resizeDue_.reset();
     takenSize_ = windowSize();
     if (takenSize_) {
         presenter_->resize(takenSize_->rows, takenSize_->columns);

@@ -66,6 +66,7 @@ private:
     // The terminal's size, as much of it as is used.
     std::optional<Size> windowSize() const;
     void takeSize();
+    void takeSizeIfChanged();
     // Hands the terminal back; if curses cannot within a short time, without it, and the
     // program ends with the status.
     void handBack(int status);
@@ -79,6 +80,8 @@ private:
     std::unique_ptr<CursesPresenter> presenter_;
     const Screen* lastScreen_ = nullptr;
     std::optional<TimePoint> lastResize_;
+    // When the size is looked at again, after resizes that came in a burst.
+    std::optional<TimePoint> resizeDue_;
     std::optional<Size> takenSize_;
     // Continued in the background: the terminal is not touched until it is ours again.
     bool background_ = false;

@@ -248,23 +248,55 @@ std::size_t countOf(const std::string& text, const std::string& part, std::size_
 
 const std::string kClearScreen = "\x1b[2J";
 
-TEST_F(Driver, AFloodOfResizesDrawsTheScreenOnce) {
+// Resizes spread over half a second, as a window manager or a dragged window sends them: the
+// program wakes for many of them, not for one.
+TEST_F(Driver, ABurstOfResizesDrawsTheScreenOnceForEachSizeItEndsAt) {
+    constexpr int kBatches = 200;
     start();
     process_->pty().readFor(100ms);
-    const std::size_t before = process_->pty().output().size();
+
+    // A burst of signals with the size the same: one redraw, for the new size.
+    std::size_t before = process_->pty().output().size();
     process_->pty().resize(30, 100);
-    for (int i = 0; i < 20000; ++i) {
-        kill(process_->pid(), SIGWINCH);
+    for (int batch = 0; batch < kBatches; ++batch) {
+        for (int i = 0; i < 100; ++i) {
+            kill(process_->pid(), SIGWINCH);
+        }
+        process_->pty().readFor(2ms);
     }
-    process_->pty().readFor(1s);
-    const std::string& output = process_->pty().output();
-    const std::size_t redraws = countOf(output, kClearScreen, before);
-    std::printf("[ measured ] 20,000 resizes: %zu redraws, %zu bytes\n", redraws,
-                output.size() - before);
+    process_->pty().readFor(300ms);
+    std::size_t redraws = countOf(process_->pty().output(), kClearScreen, before);
+    std::printf("[ measured ] 20,000 resizes to one size: %zu redraws, %zu bytes\n", redraws,
+                process_->pty().output().size() - before);
     EXPECT_EQ(redraws, 1u);
-    EXPECT_NE(output.find("DRIVER READY", before), std::string::npos);
+
+    // A window dragged through a new width every few milliseconds, then to its widest: a few
+    // redraws a second, and the last one at the size it ends at.
+    before = process_->pty().output().size();
+    const auto dragged = std::chrono::steady_clock::now();
+    for (int batch = 1; batch <= kBatches; ++batch) {
+        process_->pty().resize(30, batch < kBatches ? 100 + batch : 400);
+        process_->pty().readFor(2ms);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - dragged).count();
+    process_->pty().readFor(300ms);
+    const std::string& output = process_->pty().output();
+    redraws = countOf(output, kClearScreen, before);
+    std::printf("[ measured ] %d widths in %.2f s: %zu redraws, %zu bytes\n", kBatches, seconds,
+                redraws, output.size() - before);
+    EXPECT_GE(redraws, 1u);
+    EXPECT_LE(redraws, static_cast<std::size_t>(seconds * 10) + 2);
+    // At 400 columns the game's screen starts at column 161; at 299 or fewer, by column 110.
+    const std::size_t last = output.rfind(kClearScreen);
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_GE(farthestAddressed(output.substr(last)).second, 161)
+        << ::testing::PrintToString(output.substr(last));
+    EXPECT_NE(output.find("DRIVER READY", last), std::string::npos);
+
     process_->pty().type("q");
     EXPECT_EQ(exitStatus(), 0);
+    expectHandedBack();
 }
 
 // The driver started by a shell with job control, which runs the commands after it once it
