@@ -16,6 +16,7 @@ class TerminalModes;
 // takes no output) such a signal hands the terminal back on the spot and ends the program.
 // Crash signals and std::terminate hand it back on the spot and let the program die.
 // Whatever is written on the spot waits for the terminal only briefly.
+// Nothing is handed back while the program is in the background: the terminal is the shell's.
 // One instance at a time; it must exist before curses starts, so that curses keeps its hands
 // off these signals.
 class TerminalSignals {

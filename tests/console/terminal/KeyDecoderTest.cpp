@@ -101,11 +101,11 @@ TEST(KeyDecoder, DecodesEachSequenceToOneKeyAndLeavesNothingBehind) {
         // Input that is no key: mouse reports, focus reports and the strings terminals send
         // in answer to queries are dropped whole, whatever their bytes look like.
         {"mouse report", "\x1b[M !!\x1b[M#qqx", {ch('x')}},
-        {"mouse report in the extended forms", "\x1b[<0;10;5M\x1b[<0;10;5m\x1b[32;10;5Mx", {ch('x')}},
-        {"focus reports", "\x1b[I\x1b[Ox", {ch('x')}},
-        {"OSC ended by BEL or ST",
-         "\x1b]11;rgb:0000/0000/0000\x07\x1b]0;p q\x1b\\x",
+        {"mouse report in the extended forms",
+         "\x1b[<0;10;5M\x1b[<0;10;5m\x1b[32;10;5Mx",
          {ch('x')}},
+        {"focus reports", "\x1b[I\x1b[Ox", {ch('x')}},
+        {"OSC ended by BEL or ST", "\x1b]11;rgb:0000/0000/0000\x07\x1b]0;p q\x1b\\x", {ch('x')}},
         {"DCS APC PM SOS", "\x1bP1$r0m\x1b\\\x1b_a b\x1b\\\x1b^5\x1b\\\x1bX6\x1b\\x", {ch('x')}},
         {"a string cut short by the next sequence", "\x1b]0;abc\x1b[A", {code0(0x48)}},
         {"a string cut short by CAN", "\x1bPq45\x18x", {ch('x')}},
