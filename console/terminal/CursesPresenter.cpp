@@ -74,6 +74,9 @@ std::unique_ptr<CursesPresenter> CursesPresenter::start(int inputFd, int outputF
         error = "cannot use the terminal's descriptors";
         return nullptr;
     }
+    // The size comes from the terminal through resize(), bounded: not from LINES and COLUMNS,
+    // and not from the window, which may be too large to allocate.
+    use_env(FALSE);
     SCREEN* curses = newterm(term.c_str(), output, input);
     if (curses == nullptr) {
         closeFiles(output, input);

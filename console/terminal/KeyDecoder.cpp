@@ -12,11 +12,24 @@ namespace {
 
 constexpr char kEscByte = '\x1b';
 constexpr std::chrono::milliseconds kLongestEscDelay{1000};
+// No key's sequence is nearly this long; an unfinished one that grows longer is no key, and
+// the rest of it is skipped as it comes instead of being kept and read again.
+constexpr std::size_t kLongestSequence = 64;
+// A mouse report in its first form: ESC [ M and three bytes of button and position.
+constexpr std::size_t kMouseReportLength = 6;
 
+using Skipping = KeyDecoder::Skipping;
+
+// Some bytes taken: a key, or nothing for input that is no key; and what to skip after them.
 struct Decoded {
-    PcKey key;
+    std::optional<PcKey> key;
     std::size_t length;
+    Skipping skipAfter = Skipping::kNothing;
 };
+
+constexpr Decoded dropped(std::size_t length, Skipping skipAfter = Skipping::kNothing) {
+    return Decoded{std::nullopt, length, skipAfter};
+}
 
 // The result while a sequence may still be missing bytes: wait for them, or, once the time is
 // up, take everything that came as one key without a character.
@@ -24,7 +37,7 @@ std::optional<Decoded> unfinished(std::string_view bytes, bool timeIsUp) {
     if (!timeIsUp) {
         return std::nullopt;
     }
-    return Decoded{{0, scan::kUnknown}, bytes.size()};
+    return Decoded{PcKey{0, scan::kUnknown}, bytes.size()};
 }
 
 constexpr PcKey noCharacter(std::uint8_t scanCode) { return {0, scanCode}; }
@@ -126,6 +139,12 @@ std::optional<Decoded> controlSequence(std::string_view bytes, bool timeIsUp) {
                                             : scan::kUnknown),
                        i + 2};
     }
+    if (i < bytes.size() && bytes[i] == 'M') {
+        if (bytes.size() < kMouseReportLength) {
+            return timeIsUp ? std::optional(dropped(bytes.size())) : std::nullopt;
+        }
+        return dropped(kMouseReportLength);
+    }
     const std::size_t firstParameter = i;
     while (i < bytes.size() && isParameterByte(bytes[i])) {
         ++i;
@@ -135,9 +154,18 @@ std::optional<Decoded> controlSequence(std::string_view bytes, bool timeIsUp) {
         ++i;
     }
     if (i >= bytes.size()) {
+        if (!timeIsUp && bytes.size() > kLongestSequence) {
+            return dropped(bytes.size(), Skipping::kControlSequence);
+        }
         return unfinished(bytes, timeIsUp);
     }
     const char final = bytes[i];
+    // Mouse reports in their longer forms, and focus reports.
+    const bool mouse = final == 'M' || final == 'm' || parameters.starts_with('<');
+    const bool focus = parameters.empty() && (final == 'I' || final == 'O');
+    if (isFinalByte(final) && (mouse || focus)) {
+        return dropped(i + 1);
+    }
     if (final == '~' || final == '$' || final == '^' || final == '@') {
         return Decoded{numberedKey(parameters), i + 1};
     }
@@ -236,7 +264,7 @@ std::optional<Decoded> utf8Character(std::string_view bytes, bool timeIsUp) {
     }
     const auto code = cp437::fromUnicode(character);
     if (code && *code >= 0x80) {
-        return Decoded{{static_cast<char>(*code), 0}, length};
+        return Decoded{PcKey{static_cast<char>(*code), 0}, length};
     }
     return Decoded{noCharacter(scan::kUnknown), length};
 }
@@ -260,6 +288,48 @@ std::uint8_t altScanCode(char c) {
     return scan::kUnknown;
 }
 
+bool introducesString(char c) {
+    // OSC, DCS, APC, PM and SOS.
+    return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X';
+}
+
+// Where a string ends in bytes, from `from` on: after BEL, ST (ESC \\), CAN or SUB; before an
+// Esc that starts something else. Nothing while its end may still come.
+std::optional<std::size_t> stringEnd(std::string_view bytes, std::size_t from, bool timeIsUp) {
+    for (std::size_t i = from; i < bytes.size(); ++i) {
+        switch (bytes[i]) {
+            case '\x07':
+            case '\x18':
+            case '\x1a':
+                return i + 1;
+            case kEscByte:
+                if (i + 1 < bytes.size()) {
+                    return bytes[i + 1] == '\\' ? i + 2 : i;
+                }
+                return timeIsUp ? std::optional(bytes.size()) : std::nullopt;
+            default:
+                break;
+        }
+    }
+    return timeIsUp ? std::optional(bytes.size()) : std::nullopt;
+}
+
+// ESC ] and the other strings a terminal sends in answer to a query: no key, whatever is in
+// them. Their introducer alone, once the time is up, is Alt with that key.
+std::optional<Decoded> string(std::string_view bytes, bool timeIsUp) {
+    if (bytes.size() == 2 && timeIsUp) {
+        return Decoded{noCharacter(altScanCode(bytes[1])), 2};
+    }
+    if (const auto end = stringEnd(bytes, 2, timeIsUp)) {
+        return dropped(*end);
+    }
+    if (bytes.size() > kLongestSequence) {
+        // An Esc at the end may be the first half of the string's end.
+        return dropped(bytes.size() - (bytes.back() == kEscByte ? 1 : 0), Skipping::kString);
+    }
+    return std::nullopt;
+}
+
 std::optional<Decoded> anyKey(std::string_view bytes, bool timeIsUp);
 
 std::optional<Decoded> escape(std::string_view bytes, bool timeIsUp) {
@@ -267,7 +337,7 @@ std::optional<Decoded> escape(std::string_view bytes, bool timeIsUp) {
         if (!timeIsUp) {
             return std::nullopt;
         }
-        return Decoded{{kEscByte, 0}, 1};
+        return Decoded{PcKey{kEscByte, 0}, 1};
     }
     if (bytes[1] == '[') {
         return controlSequence(bytes, timeIsUp);
@@ -275,13 +345,16 @@ std::optional<Decoded> escape(std::string_view bytes, bool timeIsUp) {
     if (bytes[1] == 'O') {
         return singleShift(bytes, timeIsUp);
     }
+    if (introducesString(bytes[1])) {
+        return string(bytes, timeIsUp);
+    }
     if (bytes[1] == kEscByte) {
         // Esc twice is two Escs; only Esc before a whole sequence is Alt with that key.
         if (bytes.size() == 2 && !timeIsUp) {
             return std::nullopt;
         }
         if (bytes.size() == 2 || (bytes[2] != '[' && bytes[2] != 'O')) {
-            return Decoded{{kEscByte, 0}, 1};
+            return Decoded{PcKey{kEscByte, 0}, 1};
         }
     }
     // Alt with a key: Esc and then the key's own bytes, one key without a character.
@@ -289,8 +362,11 @@ std::optional<Decoded> escape(std::string_view bytes, bool timeIsUp) {
     if (!inner) {
         return std::nullopt;
     }
+    if (!inner->key) {
+        return dropped(1 + inner->length, inner->skipAfter);
+    }
     const std::uint8_t scanCode =
-        inner->key.character == 0 ? inner->key.scanCode : altScanCode(inner->key.character);
+        inner->key->character == 0 ? inner->key->scanCode : altScanCode(inner->key->character);
     return Decoded{noCharacter(scanCode), 1 + inner->length};
 }
 
@@ -316,13 +392,13 @@ void KeyDecoder::feed(std::string_view bytes, TimePoint now) {
 }
 
 void KeyDecoder::tick(TimePoint now) {
-    if (!pending_.empty() && now >= lastByte_ + escDelay_) {
+    if (waiting() && now >= lastByte_ + escDelay_) {
         decode(true);
     }
 }
 
 std::optional<KeyDecoder::TimePoint> KeyDecoder::deadline() const {
-    if (pending_.empty()) {
+    if (!waiting()) {
         return std::nullopt;
     }
     return lastByte_ + escDelay_;
@@ -334,16 +410,52 @@ PcKey KeyDecoder::takeKey() {
     return key;
 }
 
+std::size_t KeyDecoder::skip(std::string_view bytes, bool timeIsUp) {
+    std::optional<std::size_t> end;
+    if (skipping_ == Skipping::kControlSequence) {
+        const auto* stop = std::find_if(bytes.begin(), bytes.end(), [](char c) {
+            return !isParameterByte(c) && !isIntermediateByte(c);
+        });
+        if (stop != bytes.end()) {
+            end = static_cast<std::size_t>(stop - bytes.begin()) + (isFinalByte(*stop) ? 1 : 0);
+        }
+    } else {
+        end = stringEnd(bytes, 0, false);
+    }
+    if (end) {
+        skipping_ = Skipping::kNothing;
+        return *end;
+    }
+    if (timeIsUp) {
+        skipping_ = Skipping::kNothing;
+        return bytes.size();
+    }
+    // An Esc at the end may be the first half of the string's end.
+    return bytes.size() - (!bytes.empty() && bytes.back() == kEscByte ? 1 : 0);
+}
+
 void KeyDecoder::decode(bool timeIsUp) {
     const std::string_view bytes = pending_;
     std::size_t used = 0;
-    while (used < bytes.size()) {
+    for (;;) {
+        if (skipping_ != Skipping::kNothing) {
+            used += skip(bytes.substr(used), timeIsUp);
+            if (skipping_ != Skipping::kNothing) {
+                break;
+            }
+        }
+        if (used >= bytes.size()) {
+            break;
+        }
         const auto decoded = anyKey(bytes.substr(used), timeIsUp);
         if (!decoded) {
             break;
         }
-        keys_.push_back(decoded->key);
+        if (decoded->key) {
+            keys_.push_back(*decoded->key);
+        }
         used += decoded->length;
+        skipping_ = decoded->skipAfter;
     }
     pending_.erase(0, used);
 }

@@ -18,6 +18,8 @@ namespace vorlask {
 class KeyDecoder {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
+    // The rest of a sequence too long to be a key, skipped as it comes.
+    enum class Skipping { kNothing, kControlSequence, kString };
     static constexpr std::chrono::milliseconds kDefaultEscDelay{25};
 
     explicit KeyDecoder(std::chrono::milliseconds escDelay = kDefaultEscDelay)
@@ -34,10 +36,14 @@ public:
     PcKey takeKey();
 
 private:
+    bool waiting() const { return !pending_.empty() || skipping_ != Skipping::kNothing; }
     void decode(bool timeIsUp);
+    // Takes what belongs to the sequence being skipped; returns how many bytes.
+    std::size_t skip(std::string_view bytes, bool timeIsUp);
 
     std::chrono::milliseconds escDelay_;
     std::string pending_;
+    Skipping skipping_ = Skipping::kNothing;
     TimePoint lastByte_{};
     std::deque<PcKey> keys_;
 };

@@ -7,11 +7,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "console/terminal/CursesPresenter.h"
+#include "console/terminal/TerminalLayout.h"
 #include "console/terminal/TerminalLocale.h"
 #include "console/terminal/TerminalModes.h"
 #include "console/terminal/TerminalSignals.h"
@@ -25,12 +32,20 @@ using SteadyClock = std::chrono::steady_clock;
 // The terminal went away (hang-up, end of input): end as a hang-up signal would.
 constexpr int kHangUpStatus = 128 + SIGHUP;
 constexpr std::size_t kReadSize = 256;
+// How long curses may take to hand the terminal back before it is done without curses: a
+// terminal that takes no output would keep it waiting for good.
+constexpr std::chrono::milliseconds kHandBackTime{300};
+// Resizes closer together than this are one burst; within a burst the size is looked at
+// again no more often than this.
+constexpr std::chrono::milliseconds kResizeQuiet{100};
+// How often a program continued in the background looks whether it is in the foreground again.
+constexpr std::chrono::milliseconds kBackgroundLook{500};
 
-timespec toTimespec(SteadyClock::duration left) {
-    const auto nanoseconds = std::max<std::int64_t>(
-        0, std::chrono::duration_cast<std::chrono::nanoseconds>(left).count());
-    return timespec{static_cast<time_t>(nanoseconds / 1'000'000'000),
-                    static_cast<long>(nanoseconds % 1'000'000'000)};
+// A poll timeout in whole milliseconds, rounded up so that a wait never ends before its time.
+int pollTimeout(SteadyClock::duration left) {
+    using Milliseconds = std::chrono::duration<std::int64_t, std::milli>;
+    const auto milliseconds = std::chrono::ceil<Milliseconds>(left).count();
+    return static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, 60'000));
 }
 
 }  // namespace
@@ -105,35 +120,71 @@ bool Terminal::start(const std::string& term, std::string& error) {
     if (!presenter_) {
         return false;
     }
+    takeSize();
     modes_->takeKeys();
     signals_->armEmergencyRestore(outputFd_, presenter_->resetBytes(), *modes_);
     return true;
 }
 
 Terminal::~Terminal() {
-    handBack();
+    handBack(EXIT_SUCCESS);
     presenter_.reset();
     signals_.reset();
 }
 
-void Terminal::handBack() {
+void Terminal::handBack(int status) {
     if (handedBack_) {
         return;
     }
     handedBack_ = true;
-    if (signals_) {
+    if (signals_ && (background_ || handedOver_ || !inForeground())) {
+        // The terminal is the shell's now (or already as it was): nothing to give back.
         signals_->disarmEmergencyRestore();
+        return;
     }
-    if (presenter_) {
-        presenter_->suspend();
+    if (!signals_ || !presenter_) {
+        if (modes_) {
+            modes_->restore();
+        }
+        return;
     }
-    if (modes_) {
-        modes_->restore();
+    // A watch on curses, which waits as long as the terminal does. The watch takes no signals:
+    // they stay with the program, whose handlers may end it meanwhile.
+    std::mutex mutex;
+    std::condition_variable doneChanged;
+    bool done = false;
+    std::optional<std::thread> watch;
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    try {
+        watch.emplace([&] {
+            std::unique_lock lock(mutex);
+            if (!doneChanged.wait_for(lock, kHandBackTime, [&] { return done; })) {
+                signals_->restoreNow();
+                _exit(status);
+            }
+        });
+    } catch (const std::system_error&) {
+        // No watch, then: curses alone.
     }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    presenter_->suspend();
+    modes_->restore();
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    doneChanged.notify_one();
+    if (watch) {
+        watch->join();
+    }
+    signals_->disarmEmergencyRestore();
 }
 
 void Terminal::endProgram(int status) {
-    handBack();
+    handBack(status);
     std::exit(status);
 }
 
@@ -168,7 +219,13 @@ void Terminal::pause(double seconds) {
     wait(SteadyClock::now() + length, false);
 }
 
-void Terminal::present(const Screen& screen) { presenter_->present(screen); }
+void Terminal::present(const Screen& screen) {
+    lastScreen_ = &screen;
+    // In the background the screen is drawn once the terminal is ours again.
+    if (!background_) {
+        presenter_->present(screen);
+    }
+}
 
 bool Terminal::wait(std::optional<TimePoint> until, bool stopAtKey) {
     for (;;) {
@@ -181,22 +238,35 @@ bool Terminal::wait(std::optional<TimePoint> until, bool stopAtKey) {
         if (until && (!wake || *until < *wake)) {
             wake = until;
         }
-        timespec timeout{};
-        if (wake) {
-            timeout = toTimespec(*wake - now);
+        if (resizeDue_ && (!wake || *resizeDue_ < *wake)) {
+            wake = resizeDue_;
         }
-        pollfd watched[] = {{inputFd_, POLLIN, 0}, {signals_->fd(), POLLIN, 0}};
-        const int ready = ppoll(watched, 2, wake ? &timeout : nullptr, nullptr);
-        if (ready < 0 && errno != EINTR) {
+        // In the background the keys are not read (that would stop the program), and whether
+        // the terminal came back is looked at now and then.
+        if (background_ && (!wake || now + kBackgroundLook < *wake)) {
+            wake = now + kBackgroundLook;
+        }
+        pollfd watched[] = {{signals_->fd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
+        signals_->setWaiting(true);
+        const int ready = poll(watched, background_ ? 1 : 2, wake ? pollTimeout(*wake - now) : -1);
+        const int pollError = errno;
+        // From here on a signal that ends the program does so on the spot; those noted before
+        // are all taken now.
+        signals_->setWaiting(false);
+        actOnSignals();
+        if (background_ && inForeground()) {
+            comeBack();
+        }
+        if (resizeDue_ && SteadyClock::now() >= *resizeDue_) {
+            takeSizeIfChanged();
+        }
+        if (ready < 0 && pollError != EINTR) {
             endProgram(kHangUpStatus);
         }
-        if (ready > 0) {
+        if (ready > 0 && !background_) {
             if ((watched[1].revents & POLLIN) != 0) {
-                actOnSignals();
-            }
-            if ((watched[0].revents & POLLIN) != 0) {
                 readInput();
-            } else if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            } else if ((watched[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
                 endProgram(kHangUpStatus);
             }
         }
@@ -222,38 +292,108 @@ void Terminal::readInput() {
 }
 
 void Terminal::actOnSignals() {
-    for (const int signal : signals_->take()) {
-        switch (signal) {
-            case SIGWINCH:
-                takeSize();
-                break;
-            case SIGTSTP:
-                suspend();
-                break;
-            case SIGCONT:
-                // Continued after a stop we did not ask for: whatever ran meanwhile may have
-                // drawn over the screen.
-                presenter_->resume();
-                modes_->takeKeys();
-                break;
-            default:
-                endProgram(128 + signal);
+    bool continued = false;
+    for (;;) {
+        const std::vector<int> signals = signals_->take();
+        if (signals.empty()) {
+            break;
         }
+        bool stop = false;
+        for (const int signal : signals) {
+            switch (signal) {
+                case SIGWINCH:
+                    noteResize();
+                    break;
+                case SIGTSTP:
+                    stop = true;
+                    break;
+                case SIGCONT:
+                    continued = true;
+                    break;
+                default:
+                    endProgram(128 + signal);
+            }
+        }
+        if (stop) {
+            // The continue that ends the stop is taken with what else came meanwhile.
+            suspend();
+            continued = true;
+        }
+    }
+    if (continued) {
+        comeBack();
     }
 }
 
 void Terminal::suspend() {
-    presenter_->suspend();
-    modes_->restore();
+    if (!background_) {
+        presenter_->suspend();
+        modes_->restore();
+        handedOver_ = true;
+    }
     signals_->stopProcess();
-    presenter_->resume();
+}
+
+void Terminal::comeBack() {
+    // Continued after a stop, ours or not: whatever ran meanwhile may have drawn over the
+    // screen or changed the modes. But the terminal is ours only in the foreground.
+    if (!inForeground()) {
+        background_ = true;
+        return;
+    }
+    background_ = false;
+    handedOver_ = false;
+    takeSize();
     modes_->takeKeys();
 }
 
-void Terminal::takeSize() {
+void Terminal::noteResize() {
+    const TimePoint now = SteadyClock::now();
+    const bool inBurst = lastResize_ && now - *lastResize_ < kResizeQuiet;
+    lastResize_ = now;
+    if (background_) {
+        return;
+    }
+    // The first resize of a burst is drawn at once, whatever its size: the terminal may have
+    // lost the screen. The rest of the burst is drawn once, and only if the size changed;
+    // a long burst (a window dragged) a few times a second.
+    if (!inBurst) {
+        takeSize();
+    } else if (!resizeDue_) {
+        resizeDue_ = now + kResizeQuiet;
+    }
+}
+
+void Terminal::takeSizeIfChanged() {
+    resizeDue_.reset();
+    if (!background_ && windowSize() != takenSize_) {
+        takeSize();
+    }
+}
+
+bool Terminal::inForeground() const {
+    // A terminal that is not the program's own (tests) has no foreground: it is always ours.
+    const pid_t foreground = tcgetpgrp(outputFd_);
+    return foreground < 0 || foreground == getpgrp();
+}
+
+std::optional<Terminal::Size> Terminal::windowSize() const {
     winsize size{};
-    if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-        presenter_->resize(size.ws_row, size.ws_col);
+    if (ioctl(outputFd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+        return std::nullopt;
+    }
+    return Size{std::min<int>(size.ws_row, Placement::kMostRows),
+                std::min<int>(size.ws_col, Placement::kMostColumns)};
+}
+
+void Terminal::takeSize() {
+    resizeDue_.reset();
+    takenSize_ = windowSize();
+    if (takenSize_) {
+        presenter_->resize(takenSize_->rows, takenSize_->columns);
+    }
+    if (lastScreen_ != nullptr) {
+        presenter_->present(*lastScreen_);
     }
 }
 

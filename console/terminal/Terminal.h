@@ -54,8 +54,22 @@ private:
     void readInput();
     void actOnSignals();
     void suspend();
+    // After a stop: takes the terminal again if the program is in its foreground.
+    void comeBack();
+    void noteResize();
+    bool inForeground() const;
+    struct Size {
+        int rows;
+        int columns;
+        friend bool operator==(const Size&, const Size&) = default;
+    };
+    // The terminal's size, as much of it as is used.
+    std::optional<Size> windowSize() const;
     void takeSize();
-    void handBack();
+    void takeSizeIfChanged();
+    // Hands the terminal back; if curses cannot within a short time, without it, and the
+    // program ends with the status.
+    void handBack(int status);
     [[noreturn]] void endProgram(int status);
 
     int inputFd_;
@@ -64,6 +78,15 @@ private:
     std::unique_ptr<TerminalModes> modes_;
     std::unique_ptr<TerminalSignals> signals_;
     std::unique_ptr<CursesPresenter> presenter_;
+    const Screen* lastScreen_ = nullptr;
+    std::optional<TimePoint> lastResize_;
+    // When the size is looked at again, after resizes that came in a burst.
+    std::optional<TimePoint> resizeDue_;
+    std::optional<Size> takenSize_;
+    // Continued in the background: the terminal is not touched until it is ours again.
+    bool background_ = false;
+    // Handed to the shell for a stop of our own.
+    bool handedOver_ = false;
     bool handedBack_ = false;
 };
 

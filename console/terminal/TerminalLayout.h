@@ -10,6 +10,10 @@ namespace vorlask {
 struct Placement {
     static constexpr int kRows = 24;
     static constexpr int kColumns = 80;
+    // The most of a terminal's size that is used: enough to centre the game in any usual
+    // window, while memory and drawing time stay small in a huge one.
+    static constexpr int kMostRows = 120;
+    static constexpr int kMostColumns = 400;
 
     bool fits = false;
     int top = 0;   // terminal row (from 0) of screen row 1

@@ -1,5 +1,6 @@
 #include "console/terminal/TerminalModes.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace vorlask {
@@ -15,6 +16,9 @@ bool sameTerminal(int a, int b) {
 }  // namespace
 
 TerminalModes::TerminalModes(int inputFd, int outputFd) : inputFd_(inputFd) {
+    // Per descriptor: two descriptors of one terminal may still be two open files.
+    flags_ = {SavedFlags{inputFd, fcntl(inputFd, F_GETFL)},
+              SavedFlags{outputFd, fcntl(outputFd, F_GETFL)}};
     for (const int fd : {inputFd, outputFd}) {
         if (count_ == 1 && sameTerminal(saved_[0].fd, fd)) {
             break;
@@ -33,14 +37,25 @@ void TerminalModes::takeKeys() const {
     }
     modes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL));
     modes.c_lflag |= ISIG;
+    modes.c_iflag &= static_cast<tcflag_t>(~IXON);
     modes.c_cc[VMIN] = 1;
     modes.c_cc[VTIME] = 0;
     tcsetattr(inputFd_, TCSANOW, &modes);
+    for (const SavedFlags& saved : flags_) {
+        if (saved.flags >= 0 && (saved.flags & O_NONBLOCK) != 0) {
+            fcntl(saved.fd, F_SETFL, saved.flags & ~O_NONBLOCK);
+        }
+    }
 }
 
 void TerminalModes::restore() const {
     for (std::size_t i = 0; i < count_; ++i) {
         tcsetattr(saved_[i].fd, TCSANOW, &saved_[i].modes);
+    }
+    for (const SavedFlags& saved : flags_) {
+        if (saved.flags >= 0) {
+            fcntl(saved.fd, F_SETFL, saved.flags);
+        }
     }
 }
 

@@ -7,14 +7,17 @@
 
 namespace vorlask {
 
-// The line modes of the terminal's descriptors as they were before the game touched them, so
-// that they can be handed back exactly; restore() is safe inside a signal handler.
+// The line modes and file flags of the terminal's descriptors as they were before the game
+// touched them, so that they can be handed back exactly; restore() is safe inside a signal
+// handler.
 class TerminalModes {
 public:
     TerminalModes(int inputFd, int outputFd);
 
     bool saved() const { return count_ > 0; }
-    // Single keys without echo; the interrupt keys (Ctrl-C, Ctrl-Z, Ctrl-\) keep working.
+    // Single keys without echo; the interrupt keys (Ctrl-C, Ctrl-Z, Ctrl-\) keep working, but
+    // Ctrl-S and Ctrl-Q are keys, not flow control. Output blocks while the terminal is full,
+    // whatever an earlier program left.
     void takeKeys() const;
     void restore() const;
 
@@ -23,8 +26,13 @@ private:
         int fd = -1;
         termios modes{};
     };
+    struct SavedFlags {
+        int fd = -1;
+        int flags = -1;
+    };
     std::array<Saved, 2> saved_{};
     std::size_t count_ = 0;
+    std::array<SavedFlags, 2> flags_{};
     int inputFd_;
 };
 

@@ -1,12 +1,15 @@
 #include "console/terminal/TerminalSignals.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <optional>
 
 #include "console/terminal/TerminalModes.h"
@@ -15,14 +18,47 @@ namespace vorlask {
 
 namespace {
 
-constexpr int kNotedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
-// Signals whose "ignore" the player's shell may have set on purpose (nohup, background jobs).
-constexpr int kKeptIfIgnored[] = {SIGINT, SIGHUP, SIGQUIT, SIGTSTP};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Job control and resizes: always acted on in the terminal's wait.
+constexpr int kJobSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+// Signals whose default action ends the process, sent from outside.
+constexpr int kEndingSignals[] = {
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+    SIGALRM,   SIGPIPE, SIGXCPU, SIGXFSZ, SIGPROF, SIGVTALRM,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#if defined(SIGIO) && (!defined(SIGPOLL) || SIGIO != SIGPOLL)
+    SIGIO,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
+// Faults of the program itself: it dies of them, for a core dump or a sanitizer's report.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+// An ignored SIGTERM is no reason to live on; any other ignored signal stays ignored, as the
+// player's shell chose (nohup, background jobs, a pipe nobody reads).
+constexpr int kEndsEvenIfIgnored = SIGTERM;
 constexpr std::size_t kMostResetBytes = 512;
+// How long the reset bytes may wait for a terminal that takes nothing before the output
+// waiting for it is dropped, and how long after that.
+constexpr int kRestoreWaitMs = 150;
+constexpr int kRestoreWaitAfterDropMs = 50;
 
 // What the handlers may touch: plain data only, set up before the handlers are installed.
-volatile sig_atomic_t gNoteFd = -1;
+volatile sig_atomic_t gWakeFd = -1;
+volatile sig_atomic_t gWakeSent = 0;
+volatile sig_atomic_t gWaiting = 0;
+volatile sig_atomic_t gNoted[NSIG] = {};
 struct sigaction gPrevious[NSIG];
 
 struct EmergencyRestore {
@@ -37,11 +73,63 @@ std::terminate_handler gPreviousTerminate = nullptr;
 
 void noteSignal(int signal) {
     const int savedErrno = errno;
-    const auto byte = static_cast<unsigned char>(signal);
-    if (gNoteFd >= 0) {
-        [[maybe_unused]] const auto written = write(gNoteFd, &byte, 1);
+    gNoted[signal] = 1;
+    if (gWakeSent == 0 && gWakeFd >= 0) {
+        gWakeSent = 1;
+        const unsigned char byte = 1;
+        [[maybe_unused]] const auto written = write(gWakeFd, &byte, 1);
     }
     errno = savedErrno;
+}
+
+int millisecondsSince(const timespec& start) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int>((now.tv_sec - start.tv_sec) * 1000 +
+                            (now.tv_nsec - start.tv_nsec) / 1'000'000);
+}
+
+// Writes without ever blocking for long: the terminal gets a short while to take the bytes;
+// if it takes nothing, the game's output still waiting for it is dropped (the screen it
+// draws is going away) and the bytes get a little longer.
+void writeWithin(int fd, const char* bytes, std::size_t length) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0 && (flags & O_NONBLOCK) == 0) {
+        fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    }
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    bool dropped = false;
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t written = write(fd, bytes + done, length - done);
+        if (written > 0) {
+            done += static_cast<std::size_t>(written);
+            continue;
+        }
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+            break;
+        }
+        const int left =
+            (dropped ? kRestoreWaitAfterDropMs : kRestoreWaitMs) - millisecondsSince(start);
+        if (left <= 0) {
+            if (dropped) {
+                break;
+            }
+            tcflush(fd, TCOFLUSH);
+            dropped = true;
+            clock_gettime(CLOCK_MONOTONIC, &start);
+            continue;
+        }
+        pollfd writable{fd, POLLOUT, 0};
+        poll(&writable, 1, left);
+    }
+    if (flags >= 0) {
+        fcntl(fd, F_SETFL, flags);
+    }
 }
 
 void restoreInHandler() {
@@ -49,19 +137,24 @@ void restoreInHandler() {
         return;
     }
     gRestore.armed = 0;
-    std::size_t done = 0;
-    while (done < gRestore.length) {
-        const ssize_t written =
-            write(gRestore.outputFd, gRestore.bytes + done, gRestore.length - done);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(written);
+    // In the background the terminal is the shell's: nothing of it is ours to give back.
+    const pid_t foreground = tcgetpgrp(gRestore.outputFd);
+    if (foreground >= 0 && foreground != getpgrp()) {
+        return;
     }
+    writeWithin(gRestore.outputFd, gRestore.bytes, gRestore.length);
     gRestore.modes->restore();
+}
+
+// Noted while the terminal waits; otherwise the program may be blocked anywhere, even on a
+// terminal that takes no output, so the terminal is handed back here.
+void endingSignal(int signal) {
+    if (gWaiting != 0) {
+        noteSignal(signal);
+        return;
+    }
+    restoreInHandler();
+    _exit(128 + signal);
 }
 
 // Hands the terminal back, then lets whoever handled the signal before (the default action,
@@ -82,24 +175,33 @@ void terminateRestoringTerminal() {
     std::abort();
 }
 
-template <std::size_t N>
-bool contains(const int (&signals)[N], int signal) {
-    return std::find(std::begin(signals), std::end(signals), signal) != std::end(signals);
-}
-
 }  // namespace
 
 TerminalSignals::TerminalSignals() {
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    if (pipe(fds) != 0) {
         return;
+    }
+    for (const int fd : fds) {
+        fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
     readFd_ = fds[0];
     writeFd_ = fds[1];
-    gNoteFd = writeFd_;
-    for (const int signal : kNotedSignals) {
-        install(signal, noteSignal, contains(kKeptIfIgnored, signal));
+    gWakeSent = 0;
+    gWaiting = 0;
+    gWakeFd = writeFd_;
+    for (const int signal : kJobSignals) {
+        install(signal, noteSignal, signal == SIGTSTP);
     }
+    for (const int signal : kEndingSignals) {
+        install(signal, endingSignal, signal != kEndsEvenIfIgnored);
+    }
+#ifdef SIGRTMIN
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        install(signal, endingSignal, true);
+    }
+#endif
     for (const int signal : kFatalSignals) {
         install(signal, dieOf, false);
     }
@@ -115,7 +217,8 @@ TerminalSignals::~TerminalSignals() {
     for (auto it = installed_.rbegin(); it != installed_.rend(); ++it) {
         sigaction(it->signal, &it->previous, nullptr);
     }
-    gNoteFd = -1;
+    gWakeFd = -1;
+    gWaiting = 0;
     close(readFd_);
     close(writeFd_);
 }
@@ -139,20 +242,27 @@ void TerminalSignals::install(int signal, void (*handler)(int), bool unlessIgnor
 }
 
 std::vector<int> TerminalSignals::take() {
-    std::vector<int> signals;
+    // The wake-up first, then the signals: one that comes in between is taken now or wakes
+    // the next wait.
     unsigned char buffer[64];
     for (;;) {
         const ssize_t got = read(readFd_, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
+        if (got <= 0 && !(got < 0 && errno == EINTR)) {
             break;
         }
-        signals.insert(signals.end(), buffer, buffer + got);
+    }
+    gWakeSent = 0;
+    std::vector<int> signals;
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (gNoted[signal] != 0) {
+            gNoted[signal] = 0;
+            signals.push_back(signal);
+        }
     }
     return signals;
 }
+
+void TerminalSignals::setWaiting(bool waiting) { gWaiting = waiting ? 1 : 0; }
 
 void TerminalSignals::armEmergencyRestore(int outputFd, std::string_view resetBytes,
                                           const TerminalModes& modes) {
@@ -165,6 +275,8 @@ void TerminalSignals::armEmergencyRestore(int outputFd, std::string_view resetBy
 }
 
 void TerminalSignals::disarmEmergencyRestore() { gRestore.armed = 0; }
+
+void TerminalSignals::restoreNow() { restoreInHandler(); }
 
 void TerminalSignals::stopProcess() {
     struct sigaction stop {};

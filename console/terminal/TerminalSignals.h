@@ -10,9 +10,13 @@ namespace vorlask {
 
 class TerminalModes;
 
-// The signals that concern a terminal program. Their handlers only note the signal in a pipe;
-// the terminal acts on them in its next wait, which watches that pipe. The fatal signals and
-// std::terminate instead hand the terminal back on the spot and let the program die.
+// The signals that concern a terminal program. Job control and resizes are noted for the
+// terminal's next wait, which watches fd(). So is every signal that would end the program,
+// while the terminal waits; at any other time (drawing, perhaps blocked on a terminal that
+// takes no output) such a signal hands the terminal back on the spot and ends the program.
+// Crash signals and std::terminate hand it back on the spot and let the program die.
+// Whatever is written on the spot waits for the terminal only briefly.
+// Nothing is handed back while the program is in the background: the terminal is the shell's.
 // One instance at a time; it must exist before curses starts, so that curses keeps its hands
 // off these signals.
 class TerminalSignals {
@@ -25,12 +29,19 @@ public:
     bool ok() const { return readFd_ >= 0; }
     // Readable while signals wait to be taken.
     int fd() const { return readFd_; }
+    // The signals noted since the last take, each once, in ascending order.
     std::vector<int> take();
 
-    // What a fatal signal writes and which modes it restores before the program dies. The
-    // bytes and the modes are copied; nothing is allocated in the handler.
+    // Whether the terminal is in its wait, where it acts on the signals that end the program.
+    void setWaiting(bool waiting);
+
+    // What is written and which modes are restored when the terminal is handed back on the
+    // spot. The bytes and the modes are copied; nothing is allocated in a handler.
     void armEmergencyRestore(int outputFd, std::string_view resetBytes, const TerminalModes& modes);
     void disarmEmergencyRestore();
+    // Hands the terminal back as a handler would, within a fraction of a second whatever the
+    // terminal does; once only.
+    void restoreNow();
 
     // Stops the process as Ctrl-Z would without a handler; returns once it is continued.
     void stopProcess();

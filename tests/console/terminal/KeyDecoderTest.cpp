@@ -98,10 +98,59 @@ TEST(KeyDecoder, DecodesEachSequenceToOneKeyAndLeavesNothingBehind) {
         {"overlong utf-8", "\xe0\x80\x80", {code0(0x00), code0(0x00), code0(0x00)}},
         {"an unfinished sequence is one key once the time is up", "\x1b[1;", {code0(0x00)}},
         {"a control byte cuts a sequence short", "\x1b[1\r", {code0(0x00), ch('\r')}},
+        // Input that is no key: mouse reports, focus reports and the strings terminals send
+        // in answer to queries are dropped whole, whatever their bytes look like.
+        {"mouse report", "\x1b[M !!\x1b[M#qqx", {ch('x')}},
+        {"mouse report in the extended forms",
+         "\x1b[<0;10;5M\x1b[<0;10;5m\x1b[32;10;5Mx",
+         {ch('x')}},
+        {"focus reports", "\x1b[I\x1b[Ox", {ch('x')}},
+        {"OSC ended by BEL or ST", "\x1b]11;rgb:0000/0000/0000\x07\x1b]0;p q\x1b\\x", {ch('x')}},
+        {"DCS APC PM SOS", "\x1bP1$r0m\x1b\\\x1b_a b\x1b\\\x1b^5\x1b\\\x1bX6\x1b\\x", {ch('x')}},
+        {"a string cut short by the next sequence", "\x1b]0;abc\x1b[A", {code0(0x48)}},
+        {"a string cut short by CAN", "\x1bPq45\x18x", {ch('x')}},
+        {"an unfinished string once the time is up", "\x1b]0;q5 ", {}},
+        {"alt with a string's introducer alone is still alt", "\x1bP", {code0(0x19)}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(decodeSettled(c.bytes), c.keys) << c.name;
     }
+}
+
+// A flood of one sequence that never ends: each part must cost only its own bytes, and none of
+// them may come out as keys.
+TEST(KeyDecoder, AnEndlessSequenceCostsOnlyItsLengthAndGivesNoKeys) {
+    const std::string chunk(256, '5');
+    for (const char* introducer : {"\x1b[", "\x1b]", "\x1bP"}) {
+        SCOPED_TRACE(introducer + 1);
+        KeyDecoder decoder;
+        const auto start = std::chrono::steady_clock::now();
+        decoder.feed(introducer, kStart);
+        for (int i = 0; i < 4096; ++i) {  // 1 MiB
+            decoder.feed(chunk, kStart + std::chrono::microseconds(i));
+        }
+        decoder.feed(std::string(introducer) == "\x1b[" ? "~x" : "\x07x", kStart + 5ms);
+        const auto took = std::chrono::steady_clock::now() - start;
+        std::printf("[ measured ] 1 MiB in one unfinished %s sequence: %.1f ms\n", introducer + 1,
+                    std::chrono::duration<double, std::milli>(took).count());
+        EXPECT_LT(took, 200ms);
+        EXPECT_EQ(takeAll(decoder), std::vector<PcKey>{ch('x')});
+    }
+}
+
+TEST(KeyDecoder, AStringInPiecesIsDroppedWholeAndTheDelayEndsOneThatNeverEnds) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b]11;rgb:", kStart);
+    decoder.feed(std::string(100, 'f'), kStart + 1ms);
+    decoder.feed("/ffff\x1b", kStart + 2ms);
+    decoder.feed("\\q", kStart + 3ms);
+    EXPECT_EQ(takeAll(decoder), std::vector<PcKey>{ch('q')});
+
+    decoder.feed("\x1b]0;" + std::string(100, 'z'), kStart + 1s);
+    EXPECT_TRUE(decoder.deadline().has_value());
+    decoder.tick(kStart + 1s + 30ms);
+    decoder.feed("q", kStart + 1s + 40ms);
+    EXPECT_EQ(takeAll(decoder), std::vector<PcKey>{ch('q')});
 }
 
 TEST(KeyDecoder, TellsALoneEscFromASequenceByTheDelay) {

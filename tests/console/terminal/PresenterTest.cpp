@@ -153,9 +153,10 @@ TEST_F(Presenter, ATooSmallTerminalShowsTheSizeNeededUntilEnlarged) {
     terminal.present(screen);
     EXPECT_EQ(pty.drain(), "");
 
+    // So soon after the first, this resize is of the same burst: drawn within a moment.
     pty.resize(24, 80);
     std::raise(SIGWINCH);
-    EXPECT_EQ(terminal.pollKey(), "");
+    terminal.pause(0.25);
     const std::string whole = pty.drain();
     EXPECT_NE(whole.find("GRAND TOTAL"), std::string::npos);
     EXPECT_NE(whole.find("TURN 2"), std::string::npos);

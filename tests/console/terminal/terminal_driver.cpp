@@ -1,10 +1,14 @@
 // A tiny program on the real terminal, for the tests that need one of their own: it shows a
 // screen, then reads keys and notes each one in a report file.
 //
-//   terminal_driver REPORT
+//   terminal_driver REPORT [--nonblocking]
 //
-// Keys: q ends normally; p pauses five seconds; x ends through std::terminate, a through
-// std::abort. Every other key is only noted.
+// --nonblocking leaves the terminal non-blocking first, as an earlier program may have.
+// Keys: q ends normally; p pauses five seconds; f floods the terminal with whole screens;
+// x ends through std::terminate, a through std::abort. Every other key is only noted.
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,12 +31,28 @@ std::string hex(const std::string& key) {
     return text;
 }
 
+// Whole screens that differ in every cell, far more than a terminal's buffer holds.
+void flood(vorlask::Screen& screen, vorlask::Terminal& terminal) {
+    for (int frame = 0; frame < 100; ++frame) {
+        screen.setColour(frame % 16, frame % 8);
+        for (int row = 1; row <= 23; ++row) {
+            screen.moveCursor(row, 1);
+            screen.printCodesInline(std::string(80, static_cast<char>('A' + frame % 26)));
+        }
+        terminal.present(screen);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: terminal_driver REPORT\n");
+    const bool nonBlocking = argc == 3 && std::string(argv[2]) == "--nonblocking";
+    if (argc != 2 && !nonBlocking) {
+        std::fprintf(stderr, "usage: terminal_driver REPORT [--nonblocking]\n");
         return 2;
+    }
+    if (nonBlocking) {
+        fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
     }
     std::string error;
     auto terminal = vorlask::Terminal::open(error);
@@ -46,6 +66,7 @@ int main(int argc, char** argv) {
     screen.moveCursor(2, 3);
     screen.printCodes("DRIVER READY \xC9\xCD\xBB");
     terminal->present(screen);
+    report << "pid " << getpid() << std::endl;
     report << "ready" << std::endl;
     for (;;) {
         const std::string key = terminal->readKey();
@@ -56,6 +77,9 @@ int main(int argc, char** argv) {
         if (key == "p") {
             terminal->pause(5.0);
             report << "paused" << std::endl;
+        } else if (key == "f") {
+            flood(screen, *terminal);
+            report << "flooded" << std::endl;
         } else if (key == "x") {
             std::terminate();
         } else if (key == "a") {
