@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 namespace vorlask {
@@ -33,10 +34,18 @@ class ColourScheme {
 public:
     static ColourDepth depthFor(bool hasColours, int colours, int pairs);
 
-    explicit ColourScheme(ColourDepth depth) : depth_(depth) {}
+    // Whether a terminal of that depth has pairs to spare for the bright colours 8 to 15 as
+    // backgrounds, beside the 128 of the PC's own combinations.
+    static bool brightBackgroundsFor(ColourDepth depth, int pairs);
+
+    explicit ColourScheme(ColourDepth depth, bool brightBackgrounds = false)
+        : depth_(depth), brightBackgrounds_(depth == ColourDepth::kSixteen && brightBackgrounds) {}
 
     ColourDepth depth() const { return depth_; }
     CellLook look(int foreground, int background) const;
+    // A blank that shows the colour (0 to 15) as its background, where the terminal can: the
+    // PC's full block in that colour, without a font's gaps. Nothing where it cannot.
+    std::optional<CellLook> solid(int colour) const;
     std::vector<PairColours> pairs() const;
 
     // The curses colour that shows a PC colour 0 to 7 (the PC counts blue as 1, curses red).
@@ -44,6 +53,7 @@ public:
 
 private:
     ColourDepth depth_;
+    bool brightBackgrounds_;
 };
 
 }  // namespace vorlask

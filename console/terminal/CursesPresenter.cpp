@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cwchar>
+#include <optional>
 
 #include "console/Cp437.h"
 #include "console/terminal/TerminalLayout.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kGrey = 7;
 constexpr int kBlack = 0;
+constexpr std::uint8_t kFullBlock = 0xDB;
 
 // A capability's text without padding ("$<5>"), which only slows down old terminals.
 std::string capability(const char* name) {
@@ -97,18 +99,20 @@ std::unique_ptr<CursesPresenter> CursesPresenter::start(int inputFd, int outputF
     scrollok(stdscr, FALSE);
 
     ColourDepth depth = ColourDepth::kNone;
+    bool brightBackgrounds = false;
     if (has_colors() && start_color() == OK) {
         depth = ColourScheme::depthFor(true, COLORS, COLOR_PAIRS);
+        brightBackgrounds = ColourScheme::brightBackgroundsFor(depth, COLOR_PAIRS);
         // Curses falls back to pair 0 at the end of every update. With pair 0 left as the
         // terminal's own colours that costs only a reset, not a reset and two colours.
         use_default_colors();
     }
-    return std::unique_ptr<CursesPresenter>(new CursesPresenter(curses, output, input, depth));
+    return std::unique_ptr<CursesPresenter>(new CursesPresenter(curses, output, input, ColourScheme(depth, brightBackgrounds)));
 }
 
 CursesPresenter::CursesPresenter(::screen* curses, std::FILE* output, std::FILE* input,
-                                 ColourDepth depth)
-    : curses_(curses), output_(output), input_(input), scheme_(depth) {
+                                 const ColourScheme& scheme)
+    : curses_(curses), output_(output), input_(input), scheme_(scheme) {
     for (const PairColours& pair : scheme_.pairs()) {
         init_pair(pair.pair, pair.foreground, pair.background);
     }
@@ -197,7 +201,11 @@ void CursesPresenter::drawNotice() {
 }
 
 void CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& cell) {
-    const CellLook look = scheme_.look(cell.foreground, cell.background);
+    std::optional<CellLook> solid;
+    if (cell.code == kFullBlock) {
+        solid = scheme_.solid(cell.foreground);
+    }
+    const CellLook look = solid.value_or(scheme_.look(cell.foreground, cell.background));
     const wchar_t text[] = {look.blank ? L' ' : glyphs_[cell.code], L'\0'};
     attr_t attributes = A_NORMAL;
     if (look.bold) {

@@ -37,7 +37,8 @@ public:
     const std::string& resetBytes() const { return resetBytes_; }
 
 private:
-    CursesPresenter(::screen* curses, std::FILE* output, std::FILE* input, ColourDepth depth);
+    CursesPresenter(::screen* curses, std::FILE* output, std::FILE* input,
+                    const ColourScheme& scheme);
 
     void redrawAll();
     void draw();

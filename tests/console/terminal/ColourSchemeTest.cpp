@@ -96,5 +96,37 @@ TEST(ColourScheme, WithoutColoursBrightIsBoldAndABackgroundIsReverse) {
     EXPECT_EQ(scheme.look(0, 7), (CellLook{0, false, true, false}));
 }
 
+TEST(ColourScheme, ASolidColourIsABlankOnThatBackgroundWhereTheTerminalHasIt) {
+    EXPECT_TRUE(ColourScheme::brightBackgroundsFor(ColourDepth::kSixteen, 256));
+    EXPECT_FALSE(ColourScheme::brightBackgroundsFor(ColourDepth::kSixteen, 136));
+    EXPECT_FALSE(ColourScheme::brightBackgroundsFor(ColourDepth::kEight, 65536));
+    for (const bool bright : {false, true}) {
+        for (const ColourDepth depth : {ColourDepth::kEight, ColourDepth::kSixteen}) {
+            const ColourScheme scheme(depth, bright);
+            const auto pairs = pairsByNumber(scheme);
+            const bool brightShown = bright && depth == ColourDepth::kSixteen;
+            for (int colour = 0; colour < 16; ++colour) {
+                SCOPED_TRACE(std::to_string(colour) + (bright ? ", bright backgrounds" : ""));
+                const auto solid = scheme.solid(colour);
+                ASSERT_EQ(solid.has_value(), colour < 8 || brightShown);
+                if (!solid) {
+                    continue;
+                }
+                EXPECT_TRUE(solid->blank);
+                EXPECT_FALSE(solid->reverse);
+                ASSERT_TRUE(pairs.count(solid->pair));
+                const short expected = static_cast<short>(ColourScheme::cursesColour(colour % 8) +
+                                                          (colour / 8) * 8);
+                EXPECT_EQ(pairs.at(solid->pair).background, expected);
+            }
+        }
+    }
+    // Without colours only grey can be shown, by reverse video.
+    const ColourScheme none(ColourDepth::kNone, true);
+    EXPECT_EQ(none.solid(7), (CellLook{0, false, true, true}));
+    EXPECT_FALSE(none.solid(9).has_value());
+    EXPECT_FALSE(none.solid(0).has_value());
+}
+
 }  // namespace
 }  // namespace vorlask

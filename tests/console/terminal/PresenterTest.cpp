@@ -91,6 +91,9 @@ TEST_F(Presenter, ShowsEveryCodePageGlyphAsUtf8WithoutALocale) {
     terminal.present(screen);
     const std::string frame = pty.drain();
     for (int code = 1; code < 256; ++code) {
+        if (code == 0xDB) {
+            continue;  // a blank on grey
+        }
         EXPECT_NE(frame.find(cp437::toUtf8(static_cast<std::uint8_t>(code))), std::string::npos)
             << "code " << code;
     }
@@ -130,6 +133,43 @@ TEST_F(Presenter, BrightColoursBecomeBoldOnAnEightColourTerminal) {
     }
 }
 
+// Many fonts' full block does not fill its cell, so a solid colour is a blank on that
+// background wherever the terminal has the colour as a background.
+TEST_F(Presenter, AFullBlockIsABlankOnItsColourWhereTheTerminalHasThatBackground) {
+    struct Case {
+        const char* term;
+        int colour;
+        int background;  // the SGR that gives it as a background; 0 where the block must stay
+    };
+    const Case cases[] = {
+        {"xterm-256color", 7, 47}, {"xterm-256color", 9, 104}, {"xterm-16color", 9, 104},
+        {"xterm", 7, 47},          {"xterm", 9, 0},            {"vt100", 7, 7},
+    };
+    const std::string block = cp437::toUtf8(0xDB);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.term) + ", colour " + std::to_string(c.colour));
+        {
+            Terminal& terminal = open(c.term);
+            Screen screen;
+            terminal.present(screen);
+            pty.drain();
+            screen.setColour(c.colour, 0);
+            screen.moveCursor(3, 17);
+            screen.printCodesInline(std::string(7, '\xDB'));
+            terminal.present(screen);
+            const std::string frame = pty.drain();
+            if (c.background == 0) {
+                EXPECT_NE(frame.find(block), std::string::npos) << frame;
+            } else {
+                EXPECT_EQ(frame.find(block), std::string::npos) << frame;
+                EXPECT_TRUE(sgrParameters(frame).count(c.background)) << frame;
+            }
+        }
+        terminal.reset();
+        pty.drain();
+    }
+}
+
 TEST_F(Presenter, ATooSmallTerminalShowsTheSizeNeededUntilEnlarged) {
     Terminal& terminal = open();
     Screen screen;
@@ -159,7 +199,7 @@ TEST_F(Presenter, ATooSmallTerminalShowsTheSizeNeededUntilEnlarged) {
     const std::string whole = pty.drain();
     EXPECT_NE(whole.find("GRAND TOTAL"), std::string::npos);
     EXPECT_NE(whole.find("TURN 2"), std::string::npos);
-    EXPECT_NE(whole.find("\u2588"), std::string::npos);
+    EXPECT_NE(whole.find("\u2551"), std::string::npos);
 }
 
 }  // namespace
