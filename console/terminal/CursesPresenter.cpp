@@ -4,6 +4,8 @@
 
 #include <cwchar>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "console/Cp437.h"
 #include "console/terminal/TerminalLayout.h"
@@ -159,6 +161,7 @@ void CursesPresenter::resume() { redrawAll(); }
 void CursesPresenter::redrawAll() {
     // What the terminal shows now is unknown: clear it and send every cell.
     clearok(curscr, TRUE);
+    boldGlyphs_ = {};
     noticeShown_ = false;
     tracker_.forget();
     if (screen_ != nullptr) {
@@ -177,15 +180,42 @@ void CursesPresenter::draw() {
         return;
     }
     if (tracker_.extentOf(*screen_) == ChangeTracker::Extent::kWhole) {
+        // Not only what curses thinks has changed: a glyph may have left pixels in cells that
+        // curses takes for blank, and only a cleared terminal is sure to have none.
         werase(stdscr);
+        clearok(curscr, TRUE);
+        boldGlyphs_ = {};
     }
+    std::vector<std::pair<int, int>> neighbours;
     tracker_.take(*screen_, [&](int row, int column, const Cell& cell) {
-        if (row <= Placement::kRows) {
-            drawCell(placement.top + row - 1, placement.left + column - 1, cell);
+        if (row > Placement::kRows) {
+            return;
         }
+        bool& bold = boldGlyphs_[row - 1][column - 1];
+        if (bold && column < screen_->columns()) {
+            neighbours.emplace_back(row, column + 1);
+        }
+        bold = drawCell(placement.top + row - 1, placement.left + column - 1, cell);
     });
+    // A bold glyph may reach a pixel into the next cell (a terminal strikes it twice, a pixel
+    // apart), and the terminal repaints only the cells it is sent: once the glyph changes, the
+    // cell after it goes again even where it did not change.
+    for (const auto& [row, column] : neighbours) {
+        resend(placement.top + row - 1, placement.left + column - 1);
+    }
     wnoutrefresh(stdscr);
     doupdate();
+}
+
+void CursesPresenter::resend(int terminalRow, int terminalColumn) {
+    // What curses believes the terminal shows in that cell is forgotten, so it sends it.
+    WINDOW* cell = derwin(stdscr, 1, 1, terminalRow, terminalColumn);
+    if (cell == nullptr) {
+        return;
+    }
+    wredrawln(cell, 0, 1);
+    delwin(cell);
+    wtouchln(stdscr, terminalRow, 1, 1);
 }
 
 void CursesPresenter::drawNotice() {
@@ -200,7 +230,7 @@ void CursesPresenter::drawNotice() {
     doupdate();
 }
 
-void CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& cell) {
+bool CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& cell) {
     std::optional<CellLook> solid;
     if (cell.code == kFullBlock) {
         solid = scheme_.solid(cell.foreground);
@@ -217,6 +247,7 @@ void CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& 
     cchar_t character;
     setcchar(&character, text, attributes, look.pair, nullptr);
     mvwadd_wch(stdscr, terminalRow, terminalColumn, &character);
+    return look.bold && !look.blank && cell.code != ' ';
 }
 
 }  // namespace vorlask

@@ -43,7 +43,9 @@ private:
     void redrawAll();
     void draw();
     void drawNotice();
-    void drawCell(int terminalRow, int terminalColumn, const Cell& cell);
+    // Returns whether the cell shows a bold glyph.
+    bool drawCell(int terminalRow, int terminalColumn, const Cell& cell);
+    void resend(int terminalRow, int terminalColumn);
 
     ::screen* curses_;
     std::FILE* output_;
@@ -54,6 +56,8 @@ private:
     const Screen* screen_ = nullptr;
     ChangeTracker tracker_;
     bool noticeShown_ = false;
+    // Which cells of the screen show a bold glyph on the terminal.
+    std::array<std::array<bool, Screen::kMaxColumns>, Screen::kRows> boldGlyphs_{};
 };
 
 }  // namespace vorlask

@@ -170,6 +170,55 @@ TEST_F(Presenter, AFullBlockIsABlankOnItsColourWhereTheTerminalHasThatBackground
     }
 }
 
+// A glyph may leave pixels in the next cell (xterm draws bold by striking it twice, a pixel
+// apart), and a terminal repaints only the cells it is sent: whatever the game blanks, and
+// the cell after a bold glyph that changes, must be sent again.
+TEST_F(Presenter, ABlankingRepaintsTheWholeTerminalAndABoldGlyphItsNeighbour) {
+    const std::string kClear = "\x1b[H\x1b[2J";
+    Terminal& terminal = open("xterm");
+    Screen screen;
+    drawBoard(screen);
+    terminal.present(screen);
+    pty.drain();
+
+    // The same board again after clear(), and after a mode switch and back.
+    for (const bool modeSwitch : {false, true}) {
+        SCOPED_TRACE(modeSwitch ? "mode switch" : "clear");
+        if (modeSwitch) {
+            screen.setMode(40, 25);
+            screen.clear();
+            terminal.present(screen);
+            EXPECT_NE(pty.drain().find(kClear), std::string::npos);
+            screen.setMode(80, 25);
+        }
+        screen.setColour(7, 0);
+        screen.clear();
+        drawBoard(screen);
+        terminal.present(screen);
+        const std::string again = pty.drain();
+        EXPECT_NE(again.find(kClear), std::string::npos);
+        EXPECT_NE(again.find("GRAND TOTAL"), std::string::npos);
+    }
+
+    // A light-blue pip (bold on 8 colours) becomes a grey one: the blank after it goes again.
+    screen.setColour(9, 0);
+    screen.moveCursor(12, 40);
+    screen.printCodesInline("\xFE");
+    terminal.present(screen);
+    pty.drain();
+    screen.setColour(7, 0);
+    screen.moveCursor(12, 40);
+    screen.printCodesInline("\xFE");
+    terminal.present(screen);
+    EXPECT_EQ(testing::TerminalOutput(pty.drain()).text(), "\u25A0 ");
+    // Not after a glyph that was not bold.
+    screen.setColour(4, 0);
+    screen.moveCursor(12, 40);
+    screen.printCodesInline("\xFE");
+    terminal.present(screen);
+    EXPECT_EQ(testing::TerminalOutput(pty.drain()).text(), "\u25A0");
+}
+
 TEST_F(Presenter, ATooSmallTerminalShowsTheSizeNeededUntilEnlarged) {
     Terminal& terminal = open();
     Screen screen;
