@@ -50,6 +50,20 @@ ColourDepth ColourScheme::depthFor(bool hasColours, int colours, int pairs) {
     return ColourDepth::kNone;
 }
 
+std::array<int, 16> ColourScheme::standardNumbers() {
+    std::array<int, 16> numbers{};
+    for (int colour = 0; colour < kPcForegrounds; ++colour) {
+        numbers[static_cast<std::size_t>(colour)] = sixteenColourNumber(colour);
+    }
+    return numbers;
+}
+
+bool ColourScheme::asksForRgb(std::string_view sequence) {
+    // SGR 38 with the selector 2, in either form: "38;2;r;g;b" or "38:2::r:g:b".
+    return sequence.find("38;2;") != std::string_view::npos ||
+           sequence.find("38:2:") != std::string_view::npos;
+}
+
 bool ColourScheme::brightBackgroundsFor(ColourDepth depth, int pairs) {
     return depth == ColourDepth::kSixteen && pairs > kSixteenColourPairs + kBaseColours;
 }
@@ -98,12 +112,13 @@ std::vector<PairColours> ColourScheme::pairs() const {
     if (depth_ == ColourDepth::kSixteen) {
         for (int bg = 0; bg < kPcBackgrounds; ++bg) {
             for (int fg = 0; fg < kPcForegrounds; ++fg) {
-                result.push_back({look(fg, bg).pair, sixteenColourNumber(fg), cursesColour(bg)});
+                result.push_back({look(fg, bg).pair, numbers_[static_cast<std::size_t>(fg)],
+                                  numbers_[static_cast<std::size_t>(bg)]});
             }
         }
         if (brightBackgrounds_) {
             for (int colour = kBaseColours; colour < kPcForegrounds; ++colour) {
-                const short number = sixteenColourNumber(colour);
+                const int number = numbers_[static_cast<std::size_t>(colour)];
                 result.push_back({brightBackgroundPair(colour), number, number});
             }
         }

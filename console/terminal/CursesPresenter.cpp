@@ -102,21 +102,30 @@ std::unique_ptr<CursesPresenter> CursesPresenter::start(int inputFd, int outputF
 
     ColourDepth depth = ColourDepth::kNone;
     bool brightBackgrounds = false;
+    std::array<int, 16> numbers = ColourScheme::standardNumbers();
     if (has_colors() && start_color() == OK) {
         depth = ColourScheme::depthFor(true, COLORS, COLOR_PAIRS);
         brightBackgrounds = ColourScheme::brightBackgroundsFor(depth, COLOR_PAIRS);
+        // A direct-colour terminal takes colour numbers from some number on as RGB.
+        const std::string setaf = capability("setaf");
+        if (depth == ColourDepth::kSixteen && !setaf.empty()) {
+            numbers = ColourScheme::numbersFor([&](int number) {
+                const char* sequence = tiparm(setaf.c_str(), number);
+                return sequence != nullptr && ColourScheme::asksForRgb(sequence);
+            });
+        }
         // Curses falls back to pair 0 at the end of every update. With pair 0 left as the
         // terminal's own colours that costs only a reset, not a reset and two colours.
         use_default_colors();
     }
-    return std::unique_ptr<CursesPresenter>(new CursesPresenter(curses, output, input, ColourScheme(depth, brightBackgrounds)));
+    return std::unique_ptr<CursesPresenter>(new CursesPresenter(curses, output, input, ColourScheme(depth, brightBackgrounds, numbers)));
 }
 
 CursesPresenter::CursesPresenter(::screen* curses, std::FILE* output, std::FILE* input,
                                  const ColourScheme& scheme)
     : curses_(curses), output_(output), input_(input), scheme_(scheme) {
     for (const PairColours& pair : scheme_.pairs()) {
-        init_pair(pair.pair, pair.foreground, pair.background);
+        init_extended_pair(pair.pair, pair.foreground, pair.background);
     }
     for (int code = 0; code < 256; ++code) {
         const auto character =

@@ -128,5 +128,27 @@ TEST(ColourScheme, ASolidColourIsABlankOnThatBackgroundWhereTheTerminalHasIt) {
     EXPECT_FALSE(none.solid(0).has_value());
 }
 
+TEST(ColourScheme, ColoursThatATerminalTakesAsRgbAreItsVgaValues) {
+    EXPECT_TRUE(ColourScheme::asksForRgb("\x1b[38:2::0:0:8m"));
+    EXPECT_TRUE(ColourScheme::asksForRgb("\x1b[38:2:0:0:8m"));
+    EXPECT_TRUE(ColourScheme::asksForRgb("\x1b[38;2;0;0;8m"));
+    EXPECT_FALSE(ColourScheme::asksForRgb("\x1b[38;5;8m"));
+    EXPECT_FALSE(ColourScheme::asksForRgb("\x1b[90m"));
+
+    // As on a terminal whose numbers from 8 on are RGB: 0 to 7 stay, 8 to 15 are the VGA's.
+    const auto numbers = ColourScheme::numbersFor([](int number) { return number >= 8; });
+    const auto standard = ColourScheme::standardNumbers();
+    for (std::size_t colour = 0; colour < 16; ++colour) {
+        EXPECT_EQ(numbers[colour], colour < 8 ? standard[colour] : int(kVgaPalette[colour]))
+            << colour;
+    }
+    EXPECT_EQ(numbers[9], 0x5555FF);
+    const ColourScheme scheme(ColourDepth::kSixteen, true, numbers);
+    const auto pairs = pairsByNumber(scheme);
+    EXPECT_EQ(pairs.at(scheme.look(9, 1).pair).foreground, 0x5555FF);
+    EXPECT_EQ(pairs.at(scheme.look(9, 1).pair).background, 4);
+    EXPECT_EQ(pairs.at(scheme.solid(14)->pair).background, 0xFFFF55);
+}
+
 }  // namespace
 }  // namespace vorlask

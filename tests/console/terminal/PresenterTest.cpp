@@ -1,4 +1,5 @@
 #include <csignal>
+#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -217,6 +218,47 @@ TEST_F(Presenter, ABlankingRepaintsTheWholeTerminalAndABoldGlyphItsNeighbour) {
     screen.printCodesInline("\xFE");
     terminal.present(screen);
     EXPECT_EQ(testing::TerminalOutput(pty.drain()).text(), "\u25A0");
+}
+
+// A direct-colour terminal reads colour numbers as RGB from some number on (8, 16, 256 or
+// none at all): below it they are its own colours, above it 8 would be near black.
+TEST_F(Presenter, DirectColourTerminalsGetTheSixteenColoursAsVgaRgbOrTheirOwnNumbers) {
+    struct Case {
+        const char* term;
+        std::string lightBlue;  // how light blue (9) must be asked for
+        std::string grey;       // and grey (7)
+    };
+    const Case cases[] = {
+        {"xterm-direct", "38:2::85:85:255m", "\x1b[37m"},
+        {"tmux-direct", "38:2::85:85:255m", "\x1b[37m"},
+        {"kitty-direct", "38:2:85:85:255m", "\x1b[37m"},
+        {"xterm-direct2", "38:2:85:85:255m", "\x1b[37m"},
+        {"xterm-direct16", "\x1b[94m", "\x1b[37m"},
+        {"xterm-direct256", "\x1b[94m", "\x1b[37m"},
+    };
+    // An RGB colour that is nearly black: what the colour numbers 1 to 15 give as RGB.
+    const std::regex nearBlack("[34]8:2:+0:0:([1-9]|1[0-5])m");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        {
+            Terminal& terminal = open(c.term);
+            Screen screen;
+            terminal.present(screen);
+            pty.drain();
+            for (int colour = 0; colour < 16; ++colour) {
+                screen.setColour(colour, colour % 8);
+                screen.moveCursor(2 + colour, 10);
+                screen.printCodesInline("\xFE\xDB");
+            }
+            terminal.present(screen);
+            const std::string frame = pty.drain();
+            EXPECT_FALSE(std::regex_search(frame, nearBlack)) << frame;
+            EXPECT_NE(frame.find(c.lightBlue), std::string::npos) << frame;
+            EXPECT_NE(frame.find(c.grey), std::string::npos) << frame;
+        }
+        terminal.reset();
+        pty.drain();
+    }
 }
 
 TEST_F(Presenter, ATooSmallTerminalShowsTheSizeNeededUntilEnlarged) {
