@@ -60,6 +60,8 @@ public:
           numbers_(numbers) {}
 
     ColourDepth depth() const { return depth_; }
+    // The terminal's number for a PC colour 0 to 15.
+    int number(int colour) const { return numbers_[static_cast<std::size_t>(colour & 15)]; }
     CellLook look(int foreground, int background) const;
     // A blank that shows the colour (0 to 15) as its background, where the terminal can: the
     // PC's full block in that colour, without a font's gaps. Nothing where it cannot.

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cwchar>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,17 @@ std::string capability(const char* name) {
         text += *p;
     }
     return text;
+}
+
+// Whether leaving the cursor-addressing mode goes back to another screen, the player's own,
+// so that nothing of the game's stays to be seen.
+bool switchesScreens(std::string_view rmcup) {
+    for (const char* mode : {"?1049l", "?1047l", "?47l"}) {
+        if (rmcup.find(mode) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::FILE* openCopy(int fd, const char* mode) {
@@ -133,7 +146,23 @@ CursesPresenter::CursesPresenter(::screen* curses, std::FILE* output, std::FILE*
         // A glyph that the locale cannot show in one cell would shift the rest of its row.
         glyphs_[code] = wcwidth(character) == 1 ? character : L'?';
     }
-    resetBytes_ = capability("sgr0") + capability("op") + capability("cnorm") + capability("rmcup");
+    // Without an alternate screen the game's screen would stay on the terminal: it is left
+    // cleared in grey on black, the cursor at the top, as the PC leaves its screen.
+    const std::string rmcup = capability("rmcup");
+    if (!switchesScreens(rmcup)) {
+        std::string greyOnBlack;
+        const std::string setaf = capability("setaf");
+        const std::string setab = capability("setab");
+        if (scheme_.depth() != ColourDepth::kNone && !setaf.empty() && !setab.empty()) {
+            greyOnBlack += tiparm(setaf.c_str(), scheme_.number(kGrey));
+            greyOnBlack += tiparm(setab.c_str(), scheme_.number(kBlack));
+        }
+        const std::string clear = capability("clear");
+        if (!clear.empty()) {
+            leaveBytes_ = capability("sgr0") + greyOnBlack + clear + capability("op");
+        }
+    }
+    resetBytes_ = capability("sgr0") + capability("op") + leaveBytes_ + capability("cnorm") + rmcup;
 
     const CellLook blank = scheme_.look(kGrey, kBlack);
     cchar_t background;
@@ -163,7 +192,21 @@ void CursesPresenter::resize(int rows, int columns) {
     redrawAll();
 }
 
-void CursesPresenter::suspend() { endwin(); }
+void CursesPresenter::suspend() {
+    endwin();
+    // After curses has put the cursor at the bottom left, where the shell would go on.
+    std::string_view left = leaveBytes_;
+    while (!left.empty()) {
+        const ssize_t written = write(fileno(output_), left.data(), left.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            break;
+        }
+        left.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
 
 void CursesPresenter::resume() { redrawAll(); }
 

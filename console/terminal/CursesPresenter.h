@@ -33,7 +33,8 @@ public:
     // Takes it back after a suspend and draws everything again.
     void resume();
 
-    // What puts the terminal back as curses found it: attributes, colours, cursor, screen.
+    // What puts the terminal back as curses found it: attributes, colours, cursor, screen; on
+    // a terminal without an alternate screen, that screen cleared in grey on black.
     const std::string& resetBytes() const { return resetBytes_; }
 
 private:
@@ -53,6 +54,7 @@ private:
     ColourScheme scheme_;
     std::array<wchar_t, 256> glyphs_{};
     std::string resetBytes_;
+    std::string leaveBytes_;  // what clears the screen where no other screen comes back
     const Screen* screen_ = nullptr;
     ChangeTracker tracker_;
     bool noticeShown_ = false;
