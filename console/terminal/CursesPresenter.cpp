@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cwchar>
 #include <optional>
 #include <string_view>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "console/Cp437.h"
+#include "console/terminal/LineDrawing.h"
 #include "console/terminal/TerminalLayout.h"
+#include "console/terminal/TerminalType.h"
 
 // After the project's headers: curses' macros would otherwise clash with their names.
 #define NCURSES_NOMACROS 1
@@ -58,6 +61,13 @@ bool switchesScreens(std::string_view rmcup) {
     return false;
 }
 
+// Whether the locale turns the character into one cell of the terminal's character set.
+bool localeShows(wchar_t character) {
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    return wcwidth(character) == 1 && std::wcrtomb(bytes, character, &state) != std::size_t(-1);
+}
+
 std::FILE* openCopy(int fd, const char* mode) {
     const int copy = dup(fd);
     if (copy < 0) {
@@ -82,7 +92,7 @@ void closeFiles(std::FILE* output, std::FILE* input) {
 }  // namespace
 
 std::unique_ptr<CursesPresenter> CursesPresenter::start(int inputFd, int outputFd,
-                                                        const std::string& term,
+                                                        const std::string& term, GlyphSet glyphs,
                                                         std::string& error) {
     std::FILE* output = openCopy(outputFd, "w");
     std::FILE* input = openCopy(inputFd, "r");
@@ -94,14 +104,14 @@ std::unique_ptr<CursesPresenter> CursesPresenter::start(int inputFd, int outputF
     SCREEN* curses = newterm(term.c_str(), output, input);
     if (curses == nullptr) {
         closeFiles(output, input);
-        error = "the terminal type \"" + term + "\" (TERM) is unknown";
+        error = TerminalType::unknown(term);
         return nullptr;
     }
     if (capability("cup").empty()) {
         endwin();
         delscreen(curses);
         closeFiles(output, input);
-        error = "the terminal type \"" + term + "\" (TERM) cannot place the cursor";
+        error = TerminalType::cannotPlaceCursor(term);
         return nullptr;
     }
     // Curses only draws: it must never read the keys, nor stop drawing to look for them.
@@ -131,20 +141,18 @@ std::unique_ptr<CursesPresenter> CursesPresenter::start(int inputFd, int outputF
         // terminal's own colours that costs only a reset, not a reset and two colours.
         use_default_colors();
     }
-    return std::unique_ptr<CursesPresenter>(new CursesPresenter(curses, output, input, ColourScheme(depth, brightBackgrounds, numbers)));
+    return std::unique_ptr<CursesPresenter>(new CursesPresenter(
+        curses, output, input, ColourScheme(depth, brightBackgrounds, numbers), glyphs));
 }
 
 CursesPresenter::CursesPresenter(::screen* curses, std::FILE* output, std::FILE* input,
-                                 const ColourScheme& scheme)
+                                 const ColourScheme& scheme, GlyphSet glyphs)
     : curses_(curses), output_(output), input_(input), scheme_(scheme) {
     for (const PairColours& pair : scheme_.pairs()) {
         init_extended_pair(pair.pair, pair.foreground, pair.background);
     }
     for (int code = 0; code < 256; ++code) {
-        const auto character =
-            static_cast<wchar_t>(cp437::toUnicode(static_cast<std::uint8_t>(code)));
-        // A glyph that the locale cannot show in one cell would shift the rest of its row.
-        glyphs_[code] = wcwidth(character) == 1 ? character : L'?';
+        glyphs_[code] = glyphFor(static_cast<std::uint8_t>(code), glyphs);
     }
     // Without an alternate screen the game's screen would stay on the terminal: it is left
     // cleared in grey on black, the cursor at the top, as the PC leaves its screen.
@@ -190,6 +198,26 @@ void CursesPresenter::present(const Screen& screen) {
 void CursesPresenter::resize(int rows, int columns) {
     resize_term(rows, columns);
     redrawAll();
+}
+
+CursesPresenter::Glyph CursesPresenter::glyphFor(std::uint8_t code, GlyphSet glyphs) {
+    const auto character = static_cast<wchar_t>(cp437::toUnicode(code));
+    if (glyphs == GlyphSet::kUnicode) {
+        // A glyph that the locale cannot show in one cell would shift the rest of its row.
+        return {wcwidth(character) == 1 ? character : L'?', false};
+    }
+    const LineDrawingGlyph fallback = lineDrawingGlyph(code);
+    if (code >= 0x20 && code < 0x7F) {
+        return {static_cast<wchar_t>(code), false};
+    }
+    // The locale's own character set may have it (a Latin-1 letter on a Latin-1 terminal).
+    if (code >= 0x80 && localeShows(character)) {
+        return {character, false};
+    }
+    if (fallback.lineDrawing != 0 && (NCURSES_ACS(fallback.lineDrawing) & A_ALTCHARSET) != 0) {
+        return {static_cast<wchar_t>(fallback.lineDrawing), true};
+    }
+    return {static_cast<wchar_t>(static_cast<unsigned char>(fallback.ascii)), false};
 }
 
 void CursesPresenter::suspend() {
@@ -288,8 +316,12 @@ bool CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& 
         solid = scheme_.solid(cell.foreground);
     }
     const CellLook look = solid.value_or(scheme_.look(cell.foreground, cell.background));
-    const wchar_t text[] = {look.blank ? L' ' : glyphs_[cell.code], L'\0'};
+    const Glyph& glyph = glyphs_[cell.code];
+    const wchar_t text[] = {look.blank ? L' ' : glyph.character, L'\0'};
     attr_t attributes = A_NORMAL;
+    if (glyph.lineDrawing && !look.blank) {
+        attributes |= A_ALTCHARSET;
+    }
     if (look.bold) {
         attributes |= A_BOLD;
     }

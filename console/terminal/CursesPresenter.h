@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "console/ChangeTracker.h"
 #include "console/Screen.h"
 #include "console/terminal/ColourScheme.h"
+#include "console/terminal/TerminalLocale.h"
 
 struct screen;  // curses' own, kept out of this header
 
@@ -20,7 +22,8 @@ class CursesPresenter {
 public:
     // Starts curses on the descriptors; nullptr, with the reason in error, if it cannot.
     static std::unique_ptr<CursesPresenter> start(int inputFd, int outputFd,
-                                                  const std::string& term, std::string& error);
+                                                  const std::string& term, GlyphSet glyphs,
+                                                  std::string& error);
     ~CursesPresenter();
     CursesPresenter(const CursesPresenter&) = delete;
     CursesPresenter& operator=(const CursesPresenter&) = delete;
@@ -38,8 +41,15 @@ public:
     const std::string& resetBytes() const { return resetBytes_; }
 
 private:
+    // A glyph as curses draws it: a character, or a letter of the line-drawing set.
+    struct Glyph {
+        wchar_t character = L'?';
+        bool lineDrawing = false;
+    };
+
     CursesPresenter(::screen* curses, std::FILE* output, std::FILE* input,
-                    const ColourScheme& scheme);
+                    const ColourScheme& scheme, GlyphSet glyphs);
+    static Glyph glyphFor(std::uint8_t code, GlyphSet glyphs);
 
     void redrawAll();
     void draw();
@@ -52,7 +62,7 @@ private:
     std::FILE* output_;
     std::FILE* input_;
     ColourScheme scheme_;
-    std::array<wchar_t, 256> glyphs_{};
+    std::array<Glyph, 256> glyphs_{};
     std::string resetBytes_;
     std::string leaveBytes_;  // what clears the screen where no other screen comes back
     const Screen* screen_ = nullptr;

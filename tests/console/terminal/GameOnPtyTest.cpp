@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "console/Cp437.h"
+#include "console/terminal/TerminalProbe.h"
 #include "tests/console/terminal/ProgramOnPty.h"
 #include "tests/console/terminal/PseudoTerminal.h"
 #include "tests/console/terminal/TerminalOutput.h"
@@ -63,6 +64,19 @@ std::vector<PtyProcess*> pointers(const std::vector<std::unique_ptr<PtyProcess>>
         result.push_back(game.get());
     }
     return result;
+}
+
+// Plays a UTF-8 terminal for each game that has asked where its cursor is: the answer of one
+// column a character, once.
+void answerCursorQuestions(const std::vector<std::unique_ptr<PtyProcess>>& games,
+                           std::vector<bool>& answered) {
+    answered.resize(games.size());
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        if (!answered[i] && games[i]->pty().output().find("\x1b[6n") != std::string::npos) {
+            games[i]->pty().type("\x1b[1;" + std::to_string(kUtf8AnswerColumn) + "R");
+            answered[i] = true;
+        }
+    }
 }
 
 bool allShow(const std::vector<std::unique_ptr<PtyProcess>>& games, const std::string& text) {
@@ -109,8 +123,14 @@ TEST_P(GameEnded, HandsTheTerminalBackWith128PlusTheSignal) {
         games.push_back(startGame("xterm-256color", ending.hangUpSignalIgnored));
     }
     const auto all = pointers(games);
+    std::vector<bool> answered;
     ASSERT_TRUE(testing::waitForAll(
-        all, [&] { return allShow(games, kTitleShown); }, 10s))
+        all,
+        [&] {
+            answerCursorQuestions(games, answered);
+            return allShow(games, kTitleShown);
+        },
+        10s))
         << games[0]->errors();
     for (const auto& game : games) {
         game->pty().type(place.keys);
@@ -341,8 +361,14 @@ TEST(GameOnPty, ShowsEveryGlyphAndTellsItsColoursApartWithoutALocale) {
         games.push_back(startGame(term));
     }
     const auto all = pointers(games);
+    std::vector<bool> answered;
     ASSERT_TRUE(testing::waitForAll(
-        all, [&] { return allShow(games, kTitleShown); }, 10s));
+        all,
+        [&] {
+            answerCursorQuestions(games, answered);
+            return allShow(games, kTitleShown);
+        },
+        10s));
     // The four instruction pages, a game with a die held in the first turn, the final screen,
     // the title screen again and Q: all typed ahead.
     for (const auto& game : games) {

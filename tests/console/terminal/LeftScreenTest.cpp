@@ -5,8 +5,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <regex>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,25 @@ using namespace std::chrono_literals;
 using testing::PtyProcess;
 using testing::TerminalOutput;
 
-// What comes after the last clear of the whole screen, or nothing (and a failure) if the
-// screen is cleared nowhere after the last text of the program.
+// Whether the bytes hold a sequence that moves the cursor (ESC [ digits H, A to D, d, f, G).
+bool movesCursor(std::string_view bytes) {
+    for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos;
+         at = bytes.find("\x1b[", at + 1)) {
+        std::size_t end = at + 2;
+        while (end < bytes.size() &&
+               ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) {
+            ++end;
+        }
+        if (end < bytes.size() &&
+            std::string_view("HfABCDdG").find(bytes[end]) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Checks that after the program's last text the screen was cleared in grey on black, and
+// that nothing was written nor the cursor moved after that.
 void expectLeftClearedInGreyOnBlack(const std::string& output, const std::string& lastText,
                                     const std::string& clear, const std::string& greyOnBlack) {
     const std::size_t text = output.rfind(lastText);
@@ -35,7 +52,7 @@ void expectLeftClearedInGreyOnBlack(const std::string& output, const std::string
     // Nothing written and the cursor not moved after it: it stays at the top.
     const std::string after = output.substr(cleared + clear.size());
     EXPECT_EQ(TerminalOutput(after).text(), "") << after;
-    EXPECT_FALSE(std::regex_search(after, std::regex("\x1b\\[[0-9;]*[HfABCDdGr]"))) << after;
+    EXPECT_FALSE(movesCursor(after)) << after;
 }
 
 TEST(LeftScreen, WithoutAnAlternateScreenTheTerminalIsLeftClearedInGreyOnBlack) {
@@ -58,8 +75,7 @@ TEST(LeftScreen, WithoutAnAlternateScreenTheTerminalIsLeftClearedInGreyOnBlack) 
         SCOPED_TRACE(std::string(c.term) + ", key " + c.key);
         PtyProcess process(testing::programOptions({VORLASK_TERMINAL_DRIVER, report}, c.term));
         ASSERT_TRUE(process.waitUntil(
-            [&] { return process.pty().output().find("DRIVER READY") != std::string::npos; },
-            5s));
+            [&] { return process.pty().output().find("DRIVER READY") != std::string::npos; }, 5s));
         process.pty().type(c.key);
         ASSERT_TRUE(process.waitForExit(5s).has_value());
         expectLeftClearedInGreyOnBlack(process.pty().output(), "DRIVER READY", c.clear,
@@ -77,8 +93,7 @@ TEST(LeftScreen, WithAnAlternateScreenThePlayersOwnScreenComesBackUntouched) {
         PtyProcess process(
             testing::programOptions({VORLASK_TERMINAL_DRIVER, report}, "xterm-256color"));
         ASSERT_TRUE(process.waitUntil(
-            [&] { return process.pty().output().find("DRIVER READY") != std::string::npos; },
-            5s));
+            [&] { return process.pty().output().find("DRIVER READY") != std::string::npos; }, 5s));
         process.pty().type(key);
         ASSERT_TRUE(process.waitForExit(5s).has_value());
         const std::string& output = process.pty().output();

@@ -1,5 +1,4 @@
 #include <csignal>
-#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -143,8 +142,9 @@ TEST_F(Presenter, AFullBlockIsABlankOnItsColourWhereTheTerminalHasThatBackground
         int background;  // the SGR that gives it as a background; 0 where the block must stay
     };
     const Case cases[] = {
-        {"xterm-256color", 7, 47}, {"xterm-256color", 9, 104}, {"xterm-16color", 9, 104},
-        {"xterm", 7, 47},          {"xterm", 9, 0},            {"vt100", 7, 7},
+        {"xterm-256color", 7, 47}, {"xterm-256color", 9, 104},
+        {"xterm-16color", 9, 104}, {"xterm", 7, 47},
+        {"xterm", 9, 0},           {"vt100", 7, 7},
     };
     const std::string block = cp437::toUtf8(0xDB);
     for (const Case& c : cases) {
@@ -237,7 +237,16 @@ TEST_F(Presenter, DirectColourTerminalsGetTheSixteenColoursAsVgaRgbOrTheirOwnNum
         {"xterm-direct256", "\x1b[94m", "\x1b[37m"},
     };
     // An RGB colour that is nearly black: what the colour numbers 1 to 15 give as RGB.
-    const std::regex nearBlack("[34]8:2:+0:0:([1-9]|1[0-5])m");
+    const auto nearBlack = [](const std::string& frame) {
+        for (const char* form : {"8:2::0:0:", "8:2:0:0:"}) {
+            for (int blue = 1; blue < 16; ++blue) {
+                if (frame.find(form + std::to_string(blue) + "m") != std::string::npos) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term);
         {
@@ -252,7 +261,7 @@ TEST_F(Presenter, DirectColourTerminalsGetTheSixteenColoursAsVgaRgbOrTheirOwnNum
             }
             terminal.present(screen);
             const std::string frame = pty.drain();
-            EXPECT_FALSE(std::regex_search(frame, nearBlack)) << frame;
+            EXPECT_FALSE(nearBlack(frame)) << frame;
             EXPECT_NE(frame.find(c.lightBlue), std::string::npos) << frame;
             EXPECT_NE(frame.find(c.grey), std::string::npos) << frame;
         }
