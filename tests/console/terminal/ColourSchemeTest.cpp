@@ -11,8 +11,8 @@ namespace {
 
 // The colours a cell shows: what the terminal's pair holds, with bold and reverse applied.
 struct Shown {
-    short foreground;
-    short background;
+    int foreground;
+    int background;
     bool bold;
     bool blank;
     friend bool operator<(const Shown& a, const Shown& b) {
@@ -115,8 +115,8 @@ TEST(ColourScheme, ASolidColourIsABlankOnThatBackgroundWhereTheTerminalHasIt) {
                 EXPECT_TRUE(solid->blank);
                 EXPECT_FALSE(solid->reverse);
                 ASSERT_TRUE(pairs.count(solid->pair));
-                const short expected = static_cast<short>(ColourScheme::cursesColour(colour % 8) +
-                                                          (colour / 8) * 8);
+                const short expected =
+                    static_cast<short>(ColourScheme::cursesColour(colour % 8) + (colour / 8) * 8);
                 EXPECT_EQ(pairs.at(solid->pair).background, expected);
             }
         }

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/console/terminal/ProgramOnPty.h"
-#include "tests/console/terminal/PseudoTerminal.h"
-#include "tests/console/terminal/TerminalOutput.h"
+#include "tests/pty/PseudoTerminal.h"
+#include "tests/pty/TerminalOutput.h"
 
 namespace vorlask {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "console/terminal/Terminal.h"
 #include "console/terminal/TerminalProbe.h"
-#include "tests/console/terminal/PseudoTerminal.h"
-#include "tests/console/terminal/TerminalOutput.h"
+#include "tests/pty/PseudoTerminal.h"
+#include "tests/pty/TerminalOutput.h"
 
 namespace vorlask::testing {
 
