@@ -59,6 +59,8 @@ std::unique_ptr<PtyProcess> startGame(const std::string& program, const std::str
                                       bool hangUpSignalIgnored = false) {
     auto options = testing::programOptions({program}, term);
     options.ignoreHangUp = hangUpSignalIgnored;
+    // A UTF-8 terminal: one column a character.
+    options.cursorReport = testing::cursorReport(1, kUtf8AnswerColumn);
     return std::make_unique<PtyProcess>(options);
 }
 
@@ -68,19 +70,6 @@ std::vector<PtyProcess*> pointers(const std::vector<std::unique_ptr<PtyProcess>>
         result.push_back(game.get());
     }
     return result;
-}
-
-// Plays a UTF-8 terminal for each game that has asked where its cursor is: the answer of one
-// column a character, once.
-void answerCursorQuestions(const std::vector<std::unique_ptr<PtyProcess>>& games,
-                           std::vector<bool>& answered) {
-    answered.resize(games.size());
-    for (std::size_t i = 0; i < games.size(); ++i) {
-        if (!answered[i] && games[i]->pty().output().find("\x1b[6n") != std::string::npos) {
-            games[i]->pty().type("\x1b[1;" + std::to_string(kUtf8AnswerColumn) + "R");
-            answered[i] = true;
-        }
-    }
 }
 
 bool allShow(const std::vector<std::unique_ptr<PtyProcess>>& games, const std::string& text) {
@@ -128,14 +117,8 @@ TEST_P(GameEnded, HandsTheTerminalBackWith128PlusTheSignal) {
         games.push_back(startGame(place.program, "xterm-256color", ending.hangUpSignalIgnored));
     }
     const auto all = pointers(games);
-    std::vector<bool> answered;
     ASSERT_TRUE(testing::waitForAll(
-        all,
-        [&] {
-            answerCursorQuestions(games, answered);
-            return allShow(games, kTitleShown);
-        },
-        10s))
+        all, [&] { return allShow(games, kTitleShown); }, 10s))
         << games[0]->errors();
     for (const auto& game : games) {
         game->pty().type(place.keys);
@@ -366,14 +349,8 @@ TEST(GameOnPty, ShowsEveryGlyphAndTellsItsColoursApartWithoutALocale) {
         games.push_back(startGame(kFastGame, term));
     }
     const auto all = pointers(games);
-    std::vector<bool> answered;
     ASSERT_TRUE(testing::waitForAll(
-        all,
-        [&] {
-            answerCursorQuestions(games, answered);
-            return allShow(games, kTitleShown);
-        },
-        10s));
+        all, [&] { return allShow(games, kTitleShown); }, 10s));
     // The four instruction pages, a game with a die held in the first turn, the final screen,
     // the title screen again and Q: all typed ahead.
     for (const auto& game : games) {

@@ -169,7 +169,8 @@ TEST_F(Locale, WithoutAUtf8LocaleTheTerminalIsAskedAndAnOtherOneGetsItsLineDrawi
 
 TEST_F(Locale, KeysTypedAroundTheAnswerAreKeptInOrder) {
     Terminal& terminal = open("xterm-256color", "p" + utf8Answer() + "h\x1b[A");
-    EXPECT_EQ(terminal.readKey(), "p");
+    // Polled first: where nothing was typed ahead, the test must fail, not wait for a key.
+    ASSERT_EQ(terminal.pollKey(), "p");
     EXPECT_EQ(terminal.readKey(), "h");
     EXPECT_EQ(terminal.readKey(), std::string(1, '\0'));
     EXPECT_EQ(terminal.pollKey(), "");

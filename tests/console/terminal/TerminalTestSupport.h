@@ -61,7 +61,7 @@ protected:
 
     static constexpr std::string_view kCursorQuestion = "\x1b[6n";
     // Where a UTF-8 terminal's cursor is after the question, one column a character.
-    static std::string utf8Answer() { return "\x1b[1;" + std::to_string(kUtf8AnswerColumn) + "R"; }
+    static std::string utf8Answer() { return cursorReport(1, kUtf8AnswerColumn); }
 
     PseudoTerminal pty;
     std::unique_ptr<Terminal> terminal;
