@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "bench/Figures.h"
+#include "console/terminal/TerminalProbe.h"
 #include "tests/pty/PseudoTerminal.h"
 
 namespace {
@@ -48,6 +49,8 @@ public:
                 options.environment.push_back(std::string(name) + "=" + value);
             }
         }
+        // A UTF-8 terminal, which answers where its cursor is as real ones do.
+        options.cursorReport = vorlask::testing::cursorReport(1, vorlask::kUtf8AnswerColumn);
         process_ = std::make_unique<PtyProcess>(options);
     }
 

@@ -19,6 +19,18 @@ short eightColourPair(short foreground, short background) {
     return static_cast<short>(1 + foreground + kBaseColours * background);
 }
 
+// After the 128 pairs of the PC's combinations: one blank pair for each bright background.
+constexpr int kSixteenColourPairs = kPcForegrounds * kPcBackgrounds;
+
+short brightBackgroundPair(int colour) {
+    return static_cast<short>(1 + kSixteenColourPairs + colour - kBaseColours);
+}
+
+short sixteenColourNumber(int pcColour) {
+    return static_cast<short>(ColourScheme::cursesColour(pcColour % kBaseColours) +
+                              (pcColour / kBaseColours) * kBaseColours);
+}
+
 }  // namespace
 
 short ColourScheme::cursesColour(int pcColour) {
@@ -36,6 +48,41 @@ ColourDepth ColourScheme::depthFor(bool hasColours, int colours, int pairs) {
         return ColourDepth::kEight;
     }
     return ColourDepth::kNone;
+}
+
+std::array<int, 16> ColourScheme::standardNumbers() {
+    std::array<int, 16> numbers{};
+    for (int colour = 0; colour < kPcForegrounds; ++colour) {
+        numbers[static_cast<std::size_t>(colour)] = sixteenColourNumber(colour);
+    }
+    return numbers;
+}
+
+bool ColourScheme::asksForRgb(std::string_view sequence) {
+    // SGR 38 with the selector 2, in either form: "38;2;r;g;b" or "38:2::r:g:b".
+    return sequence.find("38;2;") != std::string_view::npos ||
+           sequence.find("38:2:") != std::string_view::npos;
+}
+
+bool ColourScheme::brightBackgroundsFor(ColourDepth depth, int pairs) {
+    return depth == ColourDepth::kSixteen && pairs > kSixteenColourPairs + kBaseColours;
+}
+
+std::optional<CellLook> ColourScheme::solid(int colour) const {
+    colour = std::clamp(colour, 0, kPcForegrounds - 1);
+    if (colour < kBaseColours && depth_ != ColourDepth::kNone) {
+        CellLook blank = look(colour, colour);
+        blank.blank = true;
+        return blank;
+    }
+    if (brightBackgrounds_) {
+        return CellLook{brightBackgroundPair(colour), false, false, true};
+    }
+    // Without colours, reverse video shows the terminal's own foreground, which stands for grey.
+    if (colour == 7 && depth_ == ColourDepth::kNone) {
+        return CellLook{0, false, true, true};
+    }
+    return std::nullopt;
 }
 
 CellLook ColourScheme::look(int foreground, int background) const {
@@ -65,9 +112,14 @@ std::vector<PairColours> ColourScheme::pairs() const {
     if (depth_ == ColourDepth::kSixteen) {
         for (int bg = 0; bg < kPcBackgrounds; ++bg) {
             for (int fg = 0; fg < kPcForegrounds; ++fg) {
-                const short cursesFg =
-                    static_cast<short>(cursesColour(fg % kBaseColours) + (fg / kBaseColours) * 8);
-                result.push_back({look(fg, bg).pair, cursesFg, cursesColour(bg)});
+                result.push_back({look(fg, bg).pair, numbers_[static_cast<std::size_t>(fg)],
+                                  numbers_[static_cast<std::size_t>(bg)]});
+            }
+        }
+        if (brightBackgrounds_) {
+            for (int colour = kBaseColours; colour < kPcForegrounds; ++colour) {
+                const int number = numbers_[static_cast<std::size_t>(colour)];
+                result.push_back({brightBackgroundPair(colour), number, number});
             }
         }
     } else if (depth_ == ColourDepth::kEight) {

@@ -2,10 +2,18 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cwchar>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/Cp437.h"
+#include "console/terminal/LineDrawing.h"
 #include "console/terminal/TerminalLayout.h"
+#include "console/terminal/TerminalType.h"
 
 // After the project's headers: curses' macros would otherwise clash with their names.
 #define NCURSES_NOMACROS 1
@@ -18,6 +26,7 @@ namespace {
 
 constexpr int kGrey = 7;
 constexpr int kBlack = 0;
+constexpr std::uint8_t kFullBlock = 0xDB;
 
 // A capability's text without padding ("$<5>"), which only slows down old terminals.
 std::string capability(const char* name) {
@@ -39,6 +48,24 @@ std::string capability(const char* name) {
         text += *p;
     }
     return text;
+}
+
+// Whether leaving the cursor-addressing mode goes back to another screen, the player's own,
+// so that nothing of the game's stays to be seen.
+bool switchesScreens(std::string_view rmcup) {
+    for (const char* mode : {"?1049l", "?1047l", "?47l"}) {
+        if (rmcup.find(mode) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the locale turns the character into one cell of the terminal's character set.
+bool localeShows(wchar_t character) {
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    return wcwidth(character) == 1 && std::wcrtomb(bytes, character, &state) != std::size_t(-1);
 }
 
 std::FILE* openCopy(int fd, const char* mode) {
@@ -65,7 +92,7 @@ void closeFiles(std::FILE* output, std::FILE* input) {
 }  // namespace
 
 std::unique_ptr<CursesPresenter> CursesPresenter::start(int inputFd, int outputFd,
-                                                        const std::string& term,
+                                                        const std::string& term, GlyphSet glyphs,
                                                         std::string& error) {
     std::FILE* output = openCopy(outputFd, "w");
     std::FILE* input = openCopy(inputFd, "r");
@@ -80,14 +107,14 @@ std::unique_ptr<CursesPresenter> CursesPresenter::start(int inputFd, int outputF
     SCREEN* curses = newterm(term.c_str(), output, input);
     if (curses == nullptr) {
         closeFiles(output, input);
-        error = "the terminal type \"" + term + "\" (TERM) is unknown";
+        error = TerminalType::unknown(term);
         return nullptr;
     }
     if (capability("cup").empty()) {
         endwin();
         delscreen(curses);
         closeFiles(output, input);
-        error = "the terminal type \"" + term + "\" (TERM) cannot place the cursor";
+        error = TerminalType::cannotPlaceCursor(term);
         return nullptr;
     }
     // Curses only draws: it must never read the keys, nor stop drawing to look for them.
@@ -100,28 +127,53 @@ std::unique_ptr<CursesPresenter> CursesPresenter::start(int inputFd, int outputF
     scrollok(stdscr, FALSE);
 
     ColourDepth depth = ColourDepth::kNone;
+    bool brightBackgrounds = false;
+    std::array<int, 16> numbers = ColourScheme::standardNumbers();
     if (has_colors() && start_color() == OK) {
         depth = ColourScheme::depthFor(true, COLORS, COLOR_PAIRS);
+        brightBackgrounds = ColourScheme::brightBackgroundsFor(depth, COLOR_PAIRS);
+        // A direct-colour terminal takes colour numbers from some number on as RGB.
+        const std::string setaf = capability("setaf");
+        if (depth == ColourDepth::kSixteen && !setaf.empty()) {
+            numbers = ColourScheme::numbersFor([&](int number) {
+                const char* sequence = tiparm(setaf.c_str(), number);
+                return sequence != nullptr && ColourScheme::asksForRgb(sequence);
+            });
+        }
         // Curses falls back to pair 0 at the end of every update. With pair 0 left as the
         // terminal's own colours that costs only a reset, not a reset and two colours.
         use_default_colors();
     }
-    return std::unique_ptr<CursesPresenter>(new CursesPresenter(curses, output, input, depth));
+    return std::unique_ptr<CursesPresenter>(new CursesPresenter(
+        curses, output, input, ColourScheme(depth, brightBackgrounds, numbers), glyphs));
 }
 
 CursesPresenter::CursesPresenter(::screen* curses, std::FILE* output, std::FILE* input,
-                                 ColourDepth depth)
-    : curses_(curses), output_(output), input_(input), scheme_(depth) {
+                                 const ColourScheme& scheme, GlyphSet glyphs)
+    : curses_(curses), output_(output), input_(input), scheme_(scheme) {
     for (const PairColours& pair : scheme_.pairs()) {
-        init_pair(pair.pair, pair.foreground, pair.background);
+        init_extended_pair(pair.pair, pair.foreground, pair.background);
     }
     for (int code = 0; code < 256; ++code) {
-        const auto character =
-            static_cast<wchar_t>(cp437::toUnicode(static_cast<std::uint8_t>(code)));
-        // A glyph that the locale cannot show in one cell would shift the rest of its row.
-        glyphs_[code] = wcwidth(character) == 1 ? character : L'?';
+        glyphs_[code] = glyphFor(static_cast<std::uint8_t>(code), glyphs);
     }
-    resetBytes_ = capability("sgr0") + capability("op") + capability("cnorm") + capability("rmcup");
+    // Without an alternate screen the game's screen would stay on the terminal: it is left
+    // cleared in grey on black, the cursor at the top, as the PC leaves its screen.
+    const std::string rmcup = capability("rmcup");
+    if (!switchesScreens(rmcup)) {
+        std::string greyOnBlack;
+        const std::string setaf = capability("setaf");
+        const std::string setab = capability("setab");
+        if (scheme_.depth() != ColourDepth::kNone && !setaf.empty() && !setab.empty()) {
+            greyOnBlack += tiparm(setaf.c_str(), scheme_.number(kGrey));
+            greyOnBlack += tiparm(setab.c_str(), scheme_.number(kBlack));
+        }
+        const std::string clear = capability("clear");
+        if (!clear.empty()) {
+            leaveBytes_ = capability("sgr0") + greyOnBlack + clear + capability("op");
+        }
+    }
+    resetBytes_ = capability("sgr0") + capability("op") + leaveBytes_ + capability("cnorm") + rmcup;
 
     const CellLook blank = scheme_.look(kGrey, kBlack);
     cchar_t background;
@@ -151,13 +203,48 @@ void CursesPresenter::resize(int rows, int columns) {
     redrawAll();
 }
 
-void CursesPresenter::suspend() { endwin(); }
+CursesPresenter::Glyph CursesPresenter::glyphFor(std::uint8_t code, GlyphSet glyphs) {
+    const auto character = static_cast<wchar_t>(cp437::toUnicode(code));
+    if (glyphs == GlyphSet::kUnicode) {
+        // A glyph that the locale cannot show in one cell would shift the rest of its row.
+        return {wcwidth(character) == 1 ? character : L'?', false};
+    }
+    const LineDrawingGlyph fallback = lineDrawingGlyph(code);
+    if (code >= 0x20 && code < 0x7F) {
+        return {static_cast<wchar_t>(code), false};
+    }
+    // The locale's own character set may have it (a Latin-1 letter on a Latin-1 terminal).
+    if (code >= 0x80 && localeShows(character)) {
+        return {character, false};
+    }
+    if (fallback.lineDrawing != 0 && (NCURSES_ACS(fallback.lineDrawing) & A_ALTCHARSET) != 0) {
+        return {static_cast<wchar_t>(fallback.lineDrawing), true};
+    }
+    return {static_cast<wchar_t>(static_cast<unsigned char>(fallback.ascii)), false};
+}
+
+void CursesPresenter::suspend() {
+    endwin();
+    // After curses has put the cursor at the bottom left, where the shell would go on.
+    std::string_view left = leaveBytes_;
+    while (!left.empty()) {
+        const ssize_t written = write(fileno(output_), left.data(), left.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            break;
+        }
+        left.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
 
 void CursesPresenter::resume() { redrawAll(); }
 
 void CursesPresenter::redrawAll() {
     // What the terminal shows now is unknown: clear it and send every cell.
     clearok(curscr, TRUE);
+    boldGlyphs_ = {};
     noticeShown_ = false;
     tracker_.forget();
     if (screen_ != nullptr) {
@@ -176,15 +263,42 @@ void CursesPresenter::draw() {
         return;
     }
     if (tracker_.extentOf(*screen_) == ChangeTracker::Extent::kWhole) {
+        // Not only what curses thinks has changed: a glyph may have left pixels in cells that
+        // curses takes for blank, and only a cleared terminal is sure to have none.
         werase(stdscr);
+        clearok(curscr, TRUE);
+        boldGlyphs_ = {};
     }
+    std::vector<std::pair<int, int>> neighbours;
     tracker_.take(*screen_, [&](int row, int column, const Cell& cell) {
-        if (row <= Placement::kRows) {
-            drawCell(placement.top + row - 1, placement.left + column - 1, cell);
+        if (row > Placement::kRows) {
+            return;
         }
+        bool& bold = boldGlyphs_[row - 1][column - 1];
+        if (bold && column < screen_->columns()) {
+            neighbours.emplace_back(row, column + 1);
+        }
+        bold = drawCell(placement.top + row - 1, placement.left + column - 1, cell);
     });
+    // A bold glyph may reach a pixel into the next cell (a terminal strikes it twice, a pixel
+    // apart), and the terminal repaints only the cells it is sent: once the glyph changes, the
+    // cell after it goes again even where it did not change.
+    for (const auto& [row, column] : neighbours) {
+        resend(placement.top + row - 1, placement.left + column - 1);
+    }
     wnoutrefresh(stdscr);
     doupdate();
+}
+
+void CursesPresenter::resend(int terminalRow, int terminalColumn) {
+    // What curses believes the terminal shows in that cell is forgotten, so it sends it.
+    WINDOW* cell = derwin(stdscr, 1, 1, terminalRow, terminalColumn);
+    if (cell == nullptr) {
+        return;
+    }
+    wredrawln(cell, 0, 1);
+    delwin(cell);
+    wtouchln(stdscr, terminalRow, 1, 1);
 }
 
 void CursesPresenter::drawNotice() {
@@ -199,10 +313,18 @@ void CursesPresenter::drawNotice() {
     doupdate();
 }
 
-void CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& cell) {
-    const CellLook look = scheme_.look(cell.foreground, cell.background);
-    const wchar_t text[] = {look.blank ? L' ' : glyphs_[cell.code], L'\0'};
+bool CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& cell) {
+    std::optional<CellLook> solid;
+    if (cell.code == kFullBlock) {
+        solid = scheme_.solid(cell.foreground);
+    }
+    const CellLook look = solid.value_or(scheme_.look(cell.foreground, cell.background));
+    const Glyph& glyph = glyphs_[cell.code];
+    const wchar_t text[] = {look.blank ? L' ' : glyph.character, L'\0'};
     attr_t attributes = A_NORMAL;
+    if (glyph.lineDrawing && !look.blank) {
+        attributes |= A_ALTCHARSET;
+    }
     if (look.bold) {
         attributes |= A_BOLD;
     }
@@ -212,6 +334,7 @@ void CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& 
     cchar_t character;
     setcchar(&character, text, attributes, look.pair, nullptr);
     mvwadd_wch(stdscr, terminalRow, terminalColumn, &character);
+    return look.bold && !look.blank && cell.code != ' ';
 }
 
 }  // namespace vorlask

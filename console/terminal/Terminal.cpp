@@ -21,7 +21,9 @@
 #include "console/terminal/TerminalLayout.h"
 #include "console/terminal/TerminalLocale.h"
 #include "console/terminal/TerminalModes.h"
+#include "console/terminal/TerminalProbe.h"
 #include "console/terminal/TerminalSignals.h"
+#include "console/terminal/TerminalType.h"
 
 namespace vorlask {
 
@@ -115,8 +117,16 @@ bool Terminal::start(const std::string& term, std::string& error) {
         error = "cannot set up the signal handling";
         return false;
     }
-    chooseTerminalLocale();
-    presenter_ = CursesPresenter::start(inputFd_, outputFd_, term, error);
+    if (!TerminalType::usable(term, outputFd_, error)) {
+        return false;
+    }
+    const GlyphSet glyphs = chooseTerminalLocale([this] {
+        std::string typedAhead;
+        const bool utf8 = terminalShowsUtf8(inputFd_, outputFd_, typedAhead);
+        decoder_.feed(typedAhead, SteadyClock::now());
+        return utf8;
+    });
+    presenter_ = CursesPresenter::start(inputFd_, outputFd_, term, glyphs, error);
     if (!presenter_) {
         return false;
     }

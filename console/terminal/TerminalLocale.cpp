@@ -5,50 +5,30 @@
 #include <algorithm>
 #include <cctype>
 #include <clocale>
-#include <cstdlib>
 #include <string>
 
 namespace vorlask {
 
-namespace {
-
-std::string lowerCased(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
+bool namesUtf8(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
-
-bool namesUtf8(std::string_view text) {
-    const std::string lower = lowerCased(text);
     return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
 }
 
-}  // namespace
-
-bool wantsUtf8Fallback(std::string_view codeset, const char* lcAll, const char* lcCtype,
-                       const char* lang) {
-    if (namesUtf8(codeset)) {
-        return false;
+GlyphSet chooseTerminalLocale(const std::function<bool()>& terminalShowsUtf8) {
+    // Characters only: the game's numbers must not take the player's decimal point. A locale
+    // that cannot be loaded leaves "C", as if none had been chosen.
+    if (std::setlocale(LC_CTYPE, "") == nullptr) {
+        std::setlocale(LC_CTYPE, "C");
     }
-    // The variable that decides the character set, in the order the C library reads them.
-    std::string_view chosen;
-    for (const char* value : {lcAll, lcCtype, lang}) {
-        if (value != nullptr && *value != '\0') {
-            chosen = value;
-            break;
-        }
+    if (namesUtf8(nl_langinfo(CODESET))) {
+        return GlyphSet::kUnicode;
     }
-    return chosen.empty() || chosen == "C" || chosen == "POSIX" || namesUtf8(chosen);
-}
-
-void chooseTerminalLocale() {
-    // Characters only: the game's numbers must not take the player's decimal point.
-    std::setlocale(LC_CTYPE, "");
-    if (wantsUtf8Fallback(nl_langinfo(CODESET), std::getenv("LC_ALL"), std::getenv("LC_CTYPE"),
-                          std::getenv("LANG"))) {
-        std::setlocale(LC_CTYPE, "C.UTF-8");
+    if (terminalShowsUtf8() && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr) {
+        return GlyphSet::kUnicode;
     }
+    return GlyphSet::kLineDrawing;
 }
 
 }  // namespace vorlask

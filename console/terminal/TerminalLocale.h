@@ -1,17 +1,22 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace vorlask {
 
-// Whether to show the glyphs through C.UTF-8 although the player's locale is not UTF-8: yes
-// when no locale was chosen at all (LC_ALL, LC_CTYPE and LANG unset, empty, C or POSIX) or the
-// chosen one is a UTF-8 locale that could not be loaded; no when the player named another
-// character set on purpose.
-bool wantsUtf8Fallback(std::string_view codeset, const char* lcAll, const char* lcCtype,
-                       const char* lang);
+// How the glyphs of the code page reach the terminal.
+enum class GlyphSet {
+    kUnicode,      // as UTF-8 (or the locale's own characters)
+    kLineDrawing,  // the terminal's line-drawing set, and the closest ASCII where it has none
+};
 
-// Takes the player's locale for characters, or C.UTF-8 when wantsUtf8Fallback says so.
-void chooseTerminalLocale();
+// Whether a character set's name (nl_langinfo(CODESET), a locale's name) is UTF-8.
+bool namesUtf8(std::string_view name);
+
+// Takes the player's locale for characters; a locale that cannot be loaded counts as none.
+// Where it is not UTF-8, the terminal itself decides (terminalShowsUtf8): a UTF-8 terminal
+// gets the glyphs through C.UTF-8, any other its line-drawing set.
+GlyphSet chooseTerminalLocale(const std::function<bool()>& terminalShowsUtf8);
 
 }  // namespace vorlask

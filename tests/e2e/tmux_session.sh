@@ -27,7 +27,29 @@ start_shell() {
     wait_for '$' 5
 }
 
-screen_text() { tmux_ capture-pane -p -t e2e; }
+# The window's text, a blank on any background but black shown as the full block it stands
+# for: where a terminal has a colour as a background, the game draws its blocks so.
+screen_text() { tmux_ capture-pane -p -e -N -t e2e | solid_blanks; }
+solid_blanks() {
+    perl -CSD -pe '
+        sub background {
+            my @p = map { $_ eq "" ? 0 : $_ } split /;/, $_[0], -1;
+            @p = (0) unless @p;
+            while (@p) {
+                my $p = shift @p;
+                if ($p == 0 || $p == 40 || $p == 49) { $solid = 0; }
+                elsif (($p >= 41 && $p <= 47) || ($p >= 100 && $p <= 107)) { $solid = 1; }
+                elsif (($p == 38 || $p == 48) && @p && $p[0] == 5) {
+                    shift @p; my $n = shift @p; $solid = $n != 0 if $p == 48;
+                } elsif (($p == 38 || $p == 48) && @p && $p[0] == 2) {
+                    shift @p; my @rgb = splice @p, 0, 3; $solid = ($rgb[0] || $rgb[1] || $rgb[2]) ? 1 : 0 if $p == 48;
+                }
+            }
+            return "";
+        }
+        s/\e\[([0-9;]*)m|\e[^\[]|( )/defined $2 ? ($solid ? "\x{2588}" : " ") : defined $1 ? background($1) : ""/ge;
+    '
+}
 pane_flag() { tmux_ display-message -p -t e2e "#{$1}"; }
 
 # Waits until the text shows in the window; fails after the timeout (seconds).

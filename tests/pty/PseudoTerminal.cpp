@@ -15,12 +15,14 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace vorlask::testing {
 
 namespace {
 
 constexpr std::string_view kMarker = "\x1b_end-of-frame\x1b\\";
+constexpr std::string_view kCursorQuestion = "\x1b[6n";
 using SteadyClock = std::chrono::steady_clock;
 
 void writeAll(int fd, std::string_view bytes) {
@@ -76,6 +78,20 @@ termios PseudoTerminal::modes() const {
     return modes;
 }
 
+void PseudoTerminal::answerCursorQuestions(std::string report) {
+    cursorReport_ = std::move(report);
+}
+
+void PseudoTerminal::answerQuestionsIn(std::string_view read) {
+    const std::string bytes = lastBytes_ + std::string(read);
+    for (std::size_t at = bytes.find(kCursorQuestion); at != std::string::npos;
+         at = bytes.find(kCursorQuestion, at + 1)) {
+        type(cursorReport_);
+    }
+    const std::size_t kept = std::min(bytes.size(), kCursorQuestion.size() - 1);
+    lastBytes_ = bytes.substr(bytes.size() - kept);
+}
+
 bool PseudoTerminal::readSome(int timeoutMs) {
     pollfd watched{master_, POLLIN, 0};
     if (poll(&watched, 1, timeoutMs) <= 0 || (watched.revents & POLLIN) == 0) {
@@ -88,6 +104,9 @@ bool PseudoTerminal::readSome(int timeoutMs) {
     }
     output_.append(buffer, static_cast<std::size_t>(got));
     bytesRead_ += static_cast<std::size_t>(got);
+    if (!cursorReport_.empty()) {
+        answerQuestionsIn(std::string_view(buffer, static_cast<std::size_t>(got)));
+    }
     return true;
 }
 
@@ -133,6 +152,9 @@ bool PseudoTerminal::outputWaiting(std::chrono::milliseconds timeout) const {
 
 PtyProcess::PtyProcess(const Options& options)
     : pty_(options.rows, options.columns), started_(SteadyClock::now()) {
+    if (!options.cursorReport.empty()) {
+        pty_.answerCursorQuestions(options.cursorReport);
+    }
     int errorPipe[2];
     if (pipe2(errorPipe, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
@@ -304,6 +326,10 @@ PtyProcess::Options programOptions(std::vector<std::string> arguments, const std
         }
     }
     return options;
+}
+
+std::string cursorReport(int row, int column) {
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "R";
 }
 
 bool sameModes(const termios& a, const termios& b) {

@@ -27,6 +27,9 @@ public:
 
     // Keys as the terminal would send them.
     void type(std::string_view bytes);
+    // From now on, while reading, answers every question for the cursor's position (ESC [ 6 n)
+    // with the report, as a terminal emulator does; none are answered before this is called.
+    void answerCursorQuestions(std::string report);
     void resize(int rows, int columns);
     termios modes() const;
 
@@ -47,11 +50,14 @@ public:
 
 private:
     bool readSome(int timeoutMs);
+    void answerQuestionsIn(std::string_view read);
 
     int master_ = -1;
     int slave_ = -1;
     std::string output_;
     std::size_t bytesRead_ = 0;
+    std::string cursorReport_;
+    std::string lastBytes_;  // the end of what was read, where a question may have begun
 };
 
 // A program started on its own pseudo-terminal, as its controlling terminal.
@@ -65,6 +71,8 @@ public:
         bool ignoreHangUp = false;
         bool inputFromNull = false;
         bool outputToNull = false;
+        // The terminal's answer to every question for the cursor's position; none if empty.
+        std::string cursorReport;
     };
 
     explicit PtyProcess(const Options& options);
@@ -106,6 +114,9 @@ std::string readFile(const std::string& path);
 // if empty), no locale, and the sanitizers' settings so that a sanitized build behaves as the
 // tests expect.
 PtyProcess::Options programOptions(std::vector<std::string> arguments, const std::string& term);
+
+// What a terminal answers when asked where its cursor is (ESC [ row ; column R), from 1.
+std::string cursorReport(int row, int column);
 
 bool sameModes(const termios& a, const termios& b);
 

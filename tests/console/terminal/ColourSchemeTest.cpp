@@ -11,8 +11,8 @@ namespace {
 
 // The colours a cell shows: what the terminal's pair holds, with bold and reverse applied.
 struct Shown {
-    short foreground;
-    short background;
+    int foreground;
+    int background;
     bool bold;
     bool blank;
     friend bool operator<(const Shown& a, const Shown& b) {
@@ -94,6 +94,60 @@ TEST(ColourScheme, WithoutColoursBrightIsBoldAndABackgroundIsReverse) {
     EXPECT_EQ(scheme.look(7, 0), (CellLook{0, false, false, false}));
     EXPECT_EQ(scheme.look(15, 0), (CellLook{0, true, false, false}));
     EXPECT_EQ(scheme.look(0, 7), (CellLook{0, false, true, false}));
+}
+
+TEST(ColourScheme, ASolidColourIsABlankOnThatBackgroundWhereTheTerminalHasIt) {
+    EXPECT_TRUE(ColourScheme::brightBackgroundsFor(ColourDepth::kSixteen, 256));
+    EXPECT_FALSE(ColourScheme::brightBackgroundsFor(ColourDepth::kSixteen, 136));
+    EXPECT_FALSE(ColourScheme::brightBackgroundsFor(ColourDepth::kEight, 65536));
+    for (const bool bright : {false, true}) {
+        for (const ColourDepth depth : {ColourDepth::kEight, ColourDepth::kSixteen}) {
+            const ColourScheme scheme(depth, bright);
+            const auto pairs = pairsByNumber(scheme);
+            const bool brightShown = bright && depth == ColourDepth::kSixteen;
+            for (int colour = 0; colour < 16; ++colour) {
+                SCOPED_TRACE(std::to_string(colour) + (bright ? ", bright backgrounds" : ""));
+                const auto solid = scheme.solid(colour);
+                ASSERT_EQ(solid.has_value(), colour < 8 || brightShown);
+                if (!solid) {
+                    continue;
+                }
+                EXPECT_TRUE(solid->blank);
+                EXPECT_FALSE(solid->reverse);
+                ASSERT_TRUE(pairs.count(solid->pair));
+                const short expected =
+                    static_cast<short>(ColourScheme::cursesColour(colour % 8) + (colour / 8) * 8);
+                EXPECT_EQ(pairs.at(solid->pair).background, expected);
+            }
+        }
+    }
+    // Without colours only grey can be shown, by reverse video.
+    const ColourScheme none(ColourDepth::kNone, true);
+    EXPECT_EQ(none.solid(7), (CellLook{0, false, true, true}));
+    EXPECT_FALSE(none.solid(9).has_value());
+    EXPECT_FALSE(none.solid(0).has_value());
+}
+
+TEST(ColourScheme, ColoursThatATerminalTakesAsRgbAreItsVgaValues) {
+    EXPECT_TRUE(ColourScheme::asksForRgb("\x1b[38:2::0:0:8m"));
+    EXPECT_TRUE(ColourScheme::asksForRgb("\x1b[38:2:0:0:8m"));
+    EXPECT_TRUE(ColourScheme::asksForRgb("\x1b[38;2;0;0;8m"));
+    EXPECT_FALSE(ColourScheme::asksForRgb("\x1b[38;5;8m"));
+    EXPECT_FALSE(ColourScheme::asksForRgb("\x1b[90m"));
+
+    // As on a terminal whose numbers from 8 on are RGB: 0 to 7 stay, 8 to 15 are the VGA's.
+    const auto numbers = ColourScheme::numbersFor([](int number) { return number >= 8; });
+    const auto standard = ColourScheme::standardNumbers();
+    for (std::size_t colour = 0; colour < 16; ++colour) {
+        EXPECT_EQ(numbers[colour], colour < 8 ? standard[colour] : int(kVgaPalette[colour]))
+            << colour;
+    }
+    EXPECT_EQ(numbers[9], 0x5555FF);
+    const ColourScheme scheme(ColourDepth::kSixteen, true, numbers);
+    const auto pairs = pairsByNumber(scheme);
+    EXPECT_EQ(pairs.at(scheme.look(9, 1).pair).foreground, 0x5555FF);
+    EXPECT_EQ(pairs.at(scheme.look(9, 1).pair).background, 4);
+    EXPECT_EQ(pairs.at(scheme.solid(14)->pair).background, 0xFFFF55);
 }
 
 }  // namespace

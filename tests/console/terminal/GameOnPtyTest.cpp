@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "console/Cp437.h"
+#include "console/terminal/TerminalProbe.h"
 #include "tests/console/terminal/ProgramOnPty.h"
 #include "tests/pty/PseudoTerminal.h"
 #include "tests/pty/TerminalOutput.h"
@@ -58,6 +59,8 @@ std::unique_ptr<PtyProcess> startGame(const std::string& program, const std::str
                                       bool hangUpSignalIgnored = false) {
     auto options = testing::programOptions({program}, term);
     options.ignoreHangUp = hangUpSignalIgnored;
+    // A UTF-8 terminal: one column a character.
+    options.cursorReport = testing::cursorReport(1, kUtf8AnswerColumn);
     return std::make_unique<PtyProcess>(options);
 }
 
@@ -283,7 +286,7 @@ std::vector<Sighting> sightings(const TerminalOutput& output) {
     from = board;
     look(kHoldCursor, {7, 0});
     look(cp437::toUtf8(0x19), {7, 0});
-    look(cp437::toUtf8(0xDB) + cp437::toUtf8(0xDF), {9, 0});
+    look(cp437::toUtf8(0xDF) + cp437::toUtf8(0xDF), {9, 0});
     look("FINAL SCORE:", {9, 0});
     const int grandTotal = std::atoi(text.c_str() + std::min(text.size(), from + 12));
     Sighting remark = remarkFor(grandTotal);
@@ -381,10 +384,12 @@ TEST(GameOnPty, ShowsEveryGlyphAndTellsItsColoursApartWithoutALocale) {
         }
         for (const std::uint8_t code :
              {0x18, 0x19, 0xB3, 0xC4, 0xDA, 0xBF, 0xC0, 0xD9, 0xC3, 0xB4, 0xBA,
-              0xCD, 0xC9, 0xBB, 0xC8, 0xBC, 0xC7, 0xB6, 0xDB, 0xDF, 0xDC, 0xFE}) {
+              0xCD, 0xC9, 0xBB, 0xC8, 0xBC, 0xC7, 0xB6, 0xDF, 0xDC, 0xFE}) {
             EXPECT_NE(text.find(cp437::toUtf8(code)), std::string::npos)
                 << "glyph " << cp437::toUtf8(code) << " (code " << int(code) << ") not shown";
         }
+        // Full blocks are blanks on their colour, but light blue is no background of 8 colours.
+        EXPECT_EQ(text.find(cp437::toUtf8(0xDB)) != std::string::npos, !sixteenColours[i]);
         // A glyph the terminal could not show would have become a question mark.
         EXPECT_EQ(text.find('?'), std::string::npos);
 

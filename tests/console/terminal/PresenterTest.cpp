@@ -91,6 +91,9 @@ TEST_F(Presenter, ShowsEveryCodePageGlyphAsUtf8WithoutALocale) {
     terminal.present(screen);
     const std::string frame = pty.drain();
     for (int code = 1; code < 256; ++code) {
+        if (code == 0xDB) {
+            continue;  // a blank on grey
+        }
         EXPECT_NE(frame.find(cp437::toUtf8(static_cast<std::uint8_t>(code))), std::string::npos)
             << "code " << code;
     }
@@ -130,6 +133,143 @@ TEST_F(Presenter, BrightColoursBecomeBoldOnAnEightColourTerminal) {
     }
 }
 
+// Many fonts' full block does not fill its cell, so a solid colour is a blank on that
+// background wherever the terminal has the colour as a background.
+TEST_F(Presenter, AFullBlockIsABlankOnItsColourWhereTheTerminalHasThatBackground) {
+    struct Case {
+        const char* term;
+        int colour;
+        int background;  // the SGR that gives it as a background; 0 where the block must stay
+    };
+    const Case cases[] = {
+        {"xterm-256color", 7, 47}, {"xterm-256color", 9, 104},
+        {"xterm-16color", 9, 104}, {"xterm", 7, 47},
+        {"xterm", 9, 0},           {"vt100", 7, 7},
+    };
+    const std::string block = cp437::toUtf8(0xDB);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.term) + ", colour " + std::to_string(c.colour));
+        {
+            Terminal& terminal = open(c.term);
+            Screen screen;
+            terminal.present(screen);
+            pty.drain();
+            screen.setColour(c.colour, 0);
+            screen.moveCursor(3, 17);
+            screen.printCodesInline(std::string(7, '\xDB'));
+            terminal.present(screen);
+            const std::string frame = pty.drain();
+            if (c.background == 0) {
+                EXPECT_NE(frame.find(block), std::string::npos) << frame;
+            } else {
+                EXPECT_EQ(frame.find(block), std::string::npos) << frame;
+                EXPECT_TRUE(sgrParameters(frame).count(c.background)) << frame;
+            }
+        }
+        terminal.reset();
+        pty.drain();
+    }
+}
+
+// A glyph may leave pixels in the next cell (xterm draws bold by striking it twice, a pixel
+// apart), and a terminal repaints only the cells it is sent: whatever the game blanks, and
+// the cell after a bold glyph that changes, must be sent again.
+TEST_F(Presenter, ABlankingRepaintsTheWholeTerminalAndABoldGlyphItsNeighbour) {
+    const std::string kClear = "\x1b[H\x1b[2J";
+    Terminal& terminal = open("xterm");
+    Screen screen;
+    drawBoard(screen);
+    terminal.present(screen);
+    pty.drain();
+
+    // The same board again after clear(), and after a mode switch and back.
+    for (const bool modeSwitch : {false, true}) {
+        SCOPED_TRACE(modeSwitch ? "mode switch" : "clear");
+        if (modeSwitch) {
+            screen.setMode(40, 25);
+            screen.clear();
+            terminal.present(screen);
+            EXPECT_NE(pty.drain().find(kClear), std::string::npos);
+            screen.setMode(80, 25);
+        }
+        screen.setColour(7, 0);
+        screen.clear();
+        drawBoard(screen);
+        terminal.present(screen);
+        const std::string again = pty.drain();
+        EXPECT_NE(again.find(kClear), std::string::npos);
+        EXPECT_NE(again.find("GRAND TOTAL"), std::string::npos);
+    }
+
+    // A light-blue pip (bold on 8 colours) becomes a grey one: the blank after it goes again.
+    screen.setColour(9, 0);
+    screen.moveCursor(12, 40);
+    screen.printCodesInline("\xFE");
+    terminal.present(screen);
+    pty.drain();
+    screen.setColour(7, 0);
+    screen.moveCursor(12, 40);
+    screen.printCodesInline("\xFE");
+    terminal.present(screen);
+    EXPECT_EQ(testing::TerminalOutput(pty.drain()).text(), "\u25A0 ");
+    // Not after a glyph that was not bold.
+    screen.setColour(4, 0);
+    screen.moveCursor(12, 40);
+    screen.printCodesInline("\xFE");
+    terminal.present(screen);
+    EXPECT_EQ(testing::TerminalOutput(pty.drain()).text(), "\u25A0");
+}
+
+// A direct-colour terminal reads colour numbers as RGB from some number on (8, 16, 256 or
+// none at all): below it they are its own colours, above it 8 would be near black.
+TEST_F(Presenter, DirectColourTerminalsGetTheSixteenColoursAsVgaRgbOrTheirOwnNumbers) {
+    struct Case {
+        const char* term;
+        std::string lightBlue;  // how light blue (9) must be asked for
+        std::string grey;       // and grey (7)
+    };
+    const Case cases[] = {
+        {"xterm-direct", "38:2::85:85:255m", "\x1b[37m"},
+        {"tmux-direct", "38:2::85:85:255m", "\x1b[37m"},
+        {"kitty-direct", "38:2:85:85:255m", "\x1b[37m"},
+        {"xterm-direct2", "38:2:85:85:255m", "\x1b[37m"},
+        {"xterm-direct16", "\x1b[94m", "\x1b[37m"},
+        {"xterm-direct256", "\x1b[94m", "\x1b[37m"},
+    };
+    // An RGB colour that is nearly black: what the colour numbers 1 to 15 give as RGB.
+    const auto nearBlack = [](const std::string& frame) {
+        for (const char* form : {"8:2::0:0:", "8:2:0:0:"}) {
+            for (int blue = 1; blue < 16; ++blue) {
+                if (frame.find(form + std::to_string(blue) + "m") != std::string::npos) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        {
+            Terminal& terminal = open(c.term);
+            Screen screen;
+            terminal.present(screen);
+            pty.drain();
+            for (int colour = 0; colour < 16; ++colour) {
+                screen.setColour(colour, colour % 8);
+                screen.moveCursor(2 + colour, 10);
+                screen.printCodesInline("\xFE\xDB");
+            }
+            terminal.present(screen);
+            const std::string frame = pty.drain();
+            EXPECT_FALSE(nearBlack(frame)) << frame;
+            EXPECT_NE(frame.find(c.lightBlue), std::string::npos) << frame;
+            EXPECT_NE(frame.find(c.grey), std::string::npos) << frame;
+        }
+        terminal.reset();
+        pty.drain();
+    }
+}
+
 TEST_F(Presenter, ATooSmallTerminalShowsTheSizeNeededUntilEnlarged) {
     Terminal& terminal = open();
     Screen screen;
@@ -160,7 +300,7 @@ TEST_F(Presenter, ATooSmallTerminalShowsTheSizeNeededUntilEnlarged) {
     const std::string whole = pty.drain();
     EXPECT_NE(whole.find("GRAND TOTAL"), std::string::npos);
     EXPECT_NE(whole.find("TURN 2"), std::string::npos);
-    EXPECT_NE(whole.find("\u2588"), std::string::npos);
+    EXPECT_NE(whole.find("\u2551"), std::string::npos);
 }
 
 }  // namespace

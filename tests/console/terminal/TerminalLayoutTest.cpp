@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "console/terminal/TerminalLocale.h"
-
 namespace vorlask {
 namespace {
 
@@ -33,35 +31,6 @@ TEST(SizeNotice, NamesBothSizesAndWrapsAtWords) {
                                                             "least 80x24; this one is 32x10."}));
     for (const std::string& line : sizeNotice(5, 6)) {
         EXPECT_LE(line.size(), 6u) << line;
-    }
-}
-
-TEST(TerminalLocale, FallsBackToUtf8OnlyWhenNoOtherCharacterSetWasChosen) {
-    struct Case {
-        const char* codeset;
-        const char* lcAll;
-        const char* lcCtype;
-        const char* lang;
-        bool fallback;
-    };
-    const Case cases[] = {
-        {"UTF-8", nullptr, nullptr, "en_GB.UTF-8", false},
-        {"ANSI_X3.4-1968", nullptr, nullptr, nullptr, true},
-        {"ANSI_X3.4-1968", "", "", "", true},
-        {"ANSI_X3.4-1968", nullptr, nullptr, "C", true},
-        {"ANSI_X3.4-1968", "POSIX", nullptr, nullptr, true},
-        // A UTF-8 locale that is not installed leaves the C library in "C".
-        {"ANSI_X3.4-1968", nullptr, nullptr, "de_DE.UTF-8", true},
-        {"ANSI_X3.4-1968", nullptr, "en_US.utf8", nullptr, true},
-        // Another character set named on purpose is kept; LC_ALL wins over LANG.
-        {"ISO-8859-1", nullptr, nullptr, "de_DE.ISO-8859-1", false},
-        {"ISO-8859-1", "de_DE.ISO-8859-1", nullptr, "C.UTF-8", false},
-        {"KOI8-R", nullptr, "ru_RU.KOI8-R", nullptr, false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(wantsUtf8Fallback(c.codeset, c.lcAll, c.lcCtype, c.lang), c.fallback)
-            << c.codeset << " " << (c.lcAll ? c.lcAll : "-") << " " << (c.lcCtype ? c.lcCtype : "-")
-            << " " << (c.lang ? c.lang : "-");
     }
 }
 
