@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cwchar>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -18,7 +20,11 @@
 // After the project's headers: curses' macros would otherwise clash with their names.
 #define NCURSES_NOMACROS 1
 #define NCURSES_WIDECHAR 1
+#ifdef VORLASK_NCURSESW_FOLDER
 #include <ncursesw/curses.h>
+#else
+#include <curses.h>
+#endif
 
 namespace vorlask {
 
@@ -68,6 +74,41 @@ bool localeShows(wchar_t character) {
     return wcwidth(character) == 1 && std::wcrtomb(bytes, character, &state) != std::size_t(-1);
 }
 
+// Curses takes its first size from LINES and COLUMNS where they are set, else from the window
+// (which may be too large to allocate), else from the terminal type (which may have none, as
+// TERM=linux). It is given the game's own size for newterm alone; resize() then takes the
+// real one, bounded. The player's own values are put back after.
+class FirstSize {
+public:
+    FirstSize() {
+        for (Variable& variable : variables_) {
+            if (const char* value = std::getenv(variable.name)) {
+                variable.saved = value;
+            }
+            setenv(variable.name, variable.first, 1);
+        }
+    }
+    ~FirstSize() {
+        for (const Variable& variable : variables_) {
+            if (variable.saved) {
+                setenv(variable.name, variable.saved->c_str(), 1);
+            } else {
+                unsetenv(variable.name);
+            }
+        }
+    }
+    FirstSize(const FirstSize&) = delete;
+    FirstSize& operator=(const FirstSize&) = delete;
+
+private:
+    struct Variable {
+        const char* name;
+        const char* first;
+        std::optional<std::string> saved;
+    };
+    Variable variables_[2] = {{"LINES", "25", std::nullopt}, {"COLUMNS", "80", std::nullopt}};
+};
+
 std::FILE* openCopy(int fd, const char* mode) {
     const int copy = dup(fd);
     if (copy < 0) {
@@ -101,10 +142,11 @@ std::unique_ptr<CursesPresenter> CursesPresenter::start(int inputFd, int outputF
         error = "cannot use the terminal's descriptors";
         return nullptr;
     }
-    // The size comes from the terminal through resize(), bounded: not from LINES and COLUMNS,
-    // and not from the window, which may be too large to allocate.
-    use_env(FALSE);
-    SCREEN* curses = newterm(term.c_str(), output, input);
+    SCREEN* curses = nullptr;
+    {
+        const FirstSize firstSize;
+        curses = newterm(term.c_str(), output, input);
+    }
     if (curses == nullptr) {
         closeFiles(output, input);
         error = TerminalType::unknown(term);

@@ -2,8 +2,13 @@
 
 // Kept to this file: the terminal database names its capabilities by macros (lines, columns).
 #define NCURSES_NOMACROS 1
+#ifdef VORLASK_NCURSESW_FOLDER
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
+#else
+#include <curses.h>
+#include <term.h>
+#endif
 
 namespace vorlask {
 

@@ -349,14 +349,17 @@ TEST_F(DriverUnderAShell, StoppedFromOutsideAndContinuedInTheBackgroundItLeavesT
     kill(driver_, SIGSTOP);
     ASSERT_TRUE(waitForOutput("[stopped 147]"));
     const std::size_t stopped = process_->pty().output().find("[stopped 147]");
-    ASSERT_TRUE(waitForOutput("[foreground again]", stopped));
-    const std::size_t again = process_->pty().output().find("[foreground again]");
+    // bg names the job it continued; the shell then sleeps a second before fg.
+    ASSERT_TRUE(waitForOutput("&\n", stopped));
+    process_->pty().readFor(500ms);
     // In the background: not a byte drawn, the shell's modes left alone, and not stopped by
     // the terminal for trying.
     EXPECT_EQ(process_->pty().output().find('\x1b', stopped), std::string::npos)
         << ::testing::PrintToString(process_->pty().output());
     EXPECT_NE(process_->pty().modes().c_lflag & ICANON, 0u);
     EXPECT_EQ(countOf(process_->pty().output(), "Stopped", stopped), 0u);
+    ASSERT_TRUE(waitForOutput("[foreground again]", stopped));
+    const std::size_t again = process_->pty().output().find("[foreground again]");
 
     // In the foreground again: the whole screen and the keys.
     ASSERT_TRUE(waitForOutput("DRIVER READY", again));
