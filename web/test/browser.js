@@ -102,10 +102,12 @@ async function open(browser, url, problems) {
     return page;
 }
 
-// Resolves once the page's condition holds, polling; fails with `what` after the timeout.
+// Resolves once the page's condition holds, polling every `polling` ms; fails with `what`
+// after the timeout.
 async function until(page, condition, what, timeout = 5000, ...args) {
+    const polling = typeof args[args.length - 1] === 'object' ? args.pop().polling : 10;
     try {
-        await page.waitForFunction(condition, { timeout, polling: 10 }, ...args);
+        await page.waitForFunction(condition, { timeout, polling }, ...args);
     } catch (error) {
         throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
     }
