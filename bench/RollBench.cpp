@@ -3,12 +3,12 @@
 
 #include <benchmark/benchmark.h>
 #include <poll.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,6 +22,7 @@
 #include "dice/RollAnimator.h"
 #include "game/GameState.h"
 #include "scoring/ScoreBoard.h"
+#include "tests/pty/PseudoTerminal.h"
 
 namespace {
 
@@ -85,19 +86,12 @@ private:
 };
 
 void BM_RollOfFiveDice(benchmark::State& state) {
-    int master = -1;
-    int slave = -1;
-    winsize size{};
-    size.ws_row = 24;
-    size.ws_col = 80;
-    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
-        state.SkipWithError("no pseudo-terminal");
-        return;
-    }
+    vorlask::testing::PseudoTerminal pty(24, 80);
     {
-        Emulator emulator(master);
+        Emulator emulator(pty.master());
         std::string error;
-        auto terminal = vorlask::Terminal::openOn(slave, slave, "xterm-256color", error);
+        auto terminal =
+            vorlask::Terminal::openOn(pty.slave(), pty.slave(), "xterm-256color", error);
         if (!terminal) {
             state.SkipWithError(error.c_str());
             return;
@@ -137,10 +131,11 @@ void BM_RollOfFiveDice(benchmark::State& state) {
         record(state, "roll of five dice, frames per second", frameCount / seconds, "fps", 70);
         record(state, "roll of five dice, duration", seconds, "s", 1.2);
     }
-    close(master);
-    close(slave);
 }
 
-BENCHMARK(BM_RollOfFiveDice)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RollOfFiveDice)
+    ->UseManualTime()
+    ->Iterations(std::getenv("VORLASK_BENCH_SMOKE") != nullptr ? 1 : 3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

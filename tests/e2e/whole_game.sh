@@ -61,10 +61,13 @@ basic=$((scores[A] + scores[B] + scores[C] + scores[D] + scores[E] + scores[F]))
 grand=$basic
 for letter in G H I J K L M N O; do grand=$((grand + scores[$letter])); done
 grand=$((grand + $(bonus_for $basic)))
-if ((grand < 300)); then band=299; elif ((grand < 350)); then band=300
-elif ((grand < 400)); then band=350; else band=400; fi
-mapfile -t final < <(fixture_rows "final-$band")
+if ((grand < 300)); then remark="Oh well. Maybe next time."; elif ((grand < 350)); then
+    remark="Nice job!"; elif ((grand < 400)); then remark="Awesome!"
+else remark="Brallenquistmore Vorlask Champion!"; fi
+# The fixture's screen is that of 299: the score and the remark put in over its own.
+mapfile -t final < <(fixture_rows final)
 final[8]=$(splice "${final[8]}" 39 "$(printf '%-5s' " $grand")")
+final[10]=$(splice "${final[10]}" 27 "$(printf '%-34s' "$remark")")
 expect_rows final "the final screen"
 echo "the game took $(($(now_ms) - started)) ms; grand total $grand"
 

@@ -1,5 +1,10 @@
 #include "game/FinalScreen.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/ScreenFixture.h"
@@ -20,18 +25,79 @@ void prepareGameScreen(testing::TestConsole& t, std::int16_t grandTotal) {
     t.state.turnsPlayed = 15;
 }
 
+// The screen as the final screen waits for its key.
+Screen finalScreenFor(std::int16_t grandTotal) {
+    testing::TestConsole t;
+    prepareGameScreen(t, grandTotal);
+    FinalScreen final{t.state, t.console};
+    t.keyboard.add("k");
+    std::optional<Screen> waiting;
+    t.keyboard.onRead([&] { waiting = t.screen; });
+    EXPECT_EQ(final.showFinalScreen(), Destination::kTitleScreen);
+    EXPECT_TRUE(waiting.has_value());
+    return waiting.value_or(Screen{});
+}
+
+// The columns of the row where the screen differs from the cells wanted, or nothing.
+std::string differences(const Screen& screen, int row,
+                        const std::array<Cell, Screen::kMaxColumns>& wanted) {
+    std::string columns;
+    for (int column = 1; column <= Screen::kMaxColumns; ++column) {
+        if (!(screen.at(row, column) == wanted[column - 1])) {
+            columns += " " + std::to_string(column);
+        }
+    }
+    return columns;
+}
+
+// The row as the framed blank row 10 with the text at column 27 in its colour on black.
+std::array<Cell, Screen::kMaxColumns> framedText(const Screen& screen, const std::string& text,
+                                                 std::uint8_t colour) {
+    std::array<Cell, Screen::kMaxColumns> cells{};
+    for (int column = 1; column <= Screen::kMaxColumns; ++column) {
+        cells[column - 1] = screen.at(10, column);
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        cells[26 + i] = Cell{static_cast<std::uint8_t>(text[i]), colour, 0};
+    }
+    return cells;
+}
+
 TEST(FinalScreen, EachBandShowsItsRemarkInItsColour) {
-    for (const std::int16_t total : {299, 300, 349, 350, 399, 400}) {
-        SCOPED_TRACE(total);
-        testing::TestConsole t;
-        prepareGameScreen(t, total);
-        FinalScreen final{t.state, t.console};
-        t.keyboard.add("k");
-        std::optional<Screen> waiting;
-        t.keyboard.onRead([&] { waiting = t.screen; });
-        EXPECT_EQ(final.showFinalScreen(), Destination::kTitleScreen);
-        ASSERT_TRUE(waiting);
-        EXPECT_TRUE(matchesFixture(*waiting, "final-" + std::to_string(total)));
+    struct Band {
+        std::int16_t grandTotal;
+        const char* remark;
+        std::uint8_t colour;
+    };
+    const Band bands[] = {
+        {299, "Oh well. Maybe next time.", 4},
+        {300, "Nice job!", 2},
+        {349, "Nice job!", 2},
+        {350, "Awesome!", 13},
+        {399, "Awesome!", 13},
+        {400, "Brallenquistmore Vorlask Champion!", 9},
+    };
+    // The fixture holds the screen for 299; every total changes only its score and remark.
+    const Screen reference = finalScreenFor(299);
+    EXPECT_TRUE(matchesFixture(reference, "final"));
+    for (const Band& band : bands) {
+        SCOPED_TRACE(band.grandTotal);
+        const Screen screen = finalScreenFor(band.grandTotal);
+        for (int row = 1; row <= Screen::kRows; ++row) {
+            if (row == 9 || row == 11) {
+                continue;
+            }
+            std::array<Cell, Screen::kMaxColumns> wanted{};
+            for (int column = 1; column <= Screen::kMaxColumns; ++column) {
+                wanted[column - 1] = reference.at(row, column);
+            }
+            EXPECT_EQ(differences(screen, row, wanted), "") << "row " << row;
+        }
+        const std::string score = "FINAL SCORE: " + std::to_string(band.grandTotal);
+        EXPECT_EQ(differences(screen, 9, framedText(screen, score, 9)), "")
+            << "row 9: " << testing::rowText(screen, 9);
+        EXPECT_EQ(differences(screen, 11, framedText(screen, band.remark, band.colour)), "")
+            << "row 11: " << testing::rowText(screen, 11);
     }
 }
 

@@ -140,6 +140,24 @@ function expectGameScreen(screen, roll, cursor, held, scores) {
     return dice;
 }
 
+// The final screen's remark and its colour for a grand total.
+function remarkFor(grand) {
+    return grand < 300 ? ['Oh well. Maybe next time.', 4] : grand < 350 ? ['Nice job!', 2]
+        : grand < 400 ? ['Awesome!', 13] : ['Brallenquistmore Vorlask Champion!', 9];
+}
+
+// The final screen's fixture holds a total of 299; another total changes rows 9 and 11
+// alone, each then the framed blank row 10 with its text from column 27 on black.
+function framedText(fixture, row, value, colour) {
+    const glyphs = [...fixture.glyphs[9]];
+    splice([glyphs], 1, 27, value);
+    fixture.glyphs[row - 1] = glyphs.join('');
+    fixture.foreground[row - 1] = fixture.foreground[9].map((c, i) =>
+        i >= 26 && i < 26 + value.length ? colour : c);
+    fixture.background[row - 1] = fixture.background[9].map((c, i) =>
+        i >= 26 && i < 26 + value.length ? 0 : c);
+}
+
 const holdSelection = (roll) => (screen) => {
     const rows = rowsOf(screen);
     return text(rows, 5, 10, 1) === String(roll) && rows[6].includes(UP);
@@ -246,12 +264,11 @@ async function main() {
             (s) => screens.glyphRows(s)[8].includes('FINAL SCORE:'));
         const basic = 'ABCDEF'.split('').reduce((a, l) => a + scores[l], 0);
         const grand = Object.values(scores).reduce((a, b) => a + b, 0) + bonusFor(basic);
-        const band = grand < 300 ? 299 : grand < 350 ? 300 : grand < 400 ? 350 : 400;
-        const fixture = screens.fixture(`final-${band}`);
-        const rows = fixture.glyphs.map((row) => [...row]);
-        splice(rows, 9, 39, ` ${grand}`.padEnd(5));
-        assert.deepEqual(screens.glyphRows(final), rows.map((r) => r.join('')),
-            'the final screen is not as it must be');
+        const wanted = screens.fixture('final');
+        framedText(wanted, 9, `FINAL SCORE: ${grand}`, 9);
+        framedText(wanted, 11, ...remarkFor(grand));
+        const wrong = screens.differences(final, wanted);
+        assert.deepEqual(wrong.slice(0, 20), [], 'the final screen is not as it must be');
         assert.equal(numberAt(rowsOf(final), 9, 39), grand, 'the final total');
         await canvas.expectDrawn(page, final, palette, 'the final screen');
         await shot('final');

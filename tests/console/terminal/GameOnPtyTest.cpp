@@ -22,8 +22,8 @@
 
 #include "console/Cp437.h"
 #include "tests/console/terminal/ProgramOnPty.h"
-#include "tests/console/terminal/PseudoTerminal.h"
-#include "tests/console/terminal/TerminalOutput.h"
+#include "tests/pty/PseudoTerminal.h"
+#include "tests/pty/TerminalOutput.h"
 
 namespace vorlask {
 namespace {
@@ -37,9 +37,12 @@ using testing::sameModes;
 using testing::TerminalOutput;
 using SteadyClock = std::chrono::steady_clock;
 
-// A whole game takes fifteen rolls of about a second; a sanitized build on a busy machine
-// may take several times as long.
+// A whole game takes fifteen rolls of about a second, a tenth of that with the fast clock; a
+// sanitized build on a busy machine may take several times as long.
 constexpr auto kWholeGame = 120s;
+// The game itself, where the timing is the point; the same game with a fast clock elsewhere.
+const std::string kGame = VORLASK_GAME;
+const std::string kFastGame = VORLASK_FAST_GAME;
 const std::string kTitleShown = "Press Q to Quit";
 // The hold cursor is drawn only once the five dice have stopped rolling.
 const std::string kHoldCursor = cp437::toUtf8(0x18);
@@ -51,8 +54,9 @@ long long milliseconds(std::chrono::microseconds duration) {
         std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
 }
 
-std::unique_ptr<PtyProcess> startGame(const std::string& term, bool hangUpSignalIgnored = false) {
-    auto options = testing::programOptions({VORLASK_GAME}, term);
+std::unique_ptr<PtyProcess> startGame(const std::string& program, const std::string& term,
+                                      bool hangUpSignalIgnored = false) {
+    auto options = testing::programOptions({program}, term);
     options.ignoreHangUp = hangUpSignalIgnored;
     return std::make_unique<PtyProcess>(options);
 }
@@ -76,9 +80,10 @@ bool allShow(const std::vector<std::unique_ptr<PtyProcess>>& games, const std::s
 
 struct Place {
     const char* name;
-    std::string keys;   // typed once the title screen shows
-    std::string shown;  // what shows once the game has got there
-    bool rolling;       // whether the dice are still rolling there
+    std::string keys;     // typed once the title screen shows
+    std::string shown;    // what shows once the game has got there
+    bool rolling;         // whether the dice are still rolling there
+    std::string program;  // the game itself, or with the fast clock
 };
 
 void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
@@ -106,7 +111,7 @@ TEST_P(GameEnded, HandsTheTerminalBackWith128PlusTheSignal) {
     const termios before = testing::freshModes();
     std::vector<std::unique_ptr<PtyProcess>> games;
     for (const Ending& ending : kEndings) {
-        games.push_back(startGame("xterm-256color", ending.hangUpSignalIgnored));
+        games.push_back(startGame(place.program, "xterm-256color", ending.hangUpSignalIgnored));
     }
     const auto all = pointers(games);
     ASSERT_TRUE(testing::waitForAll(
@@ -171,21 +176,21 @@ TEST_P(GameEnded, HandsTheTerminalBackWith128PlusTheSignal) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Everywhere, GameEnded,
-                         ::testing::Values(Place{"title screen", "", kTitleShown, false},
-                                           Place{"hold selection", "p", kHoldCursor, false},
-                                           Place{"roll animation", "p", "GRAND TOTAL:", true},
-                                           Place{"final screen", "p" + kFifteenAreas,
-                                                 "FINAL SCORE:", false}),
-                         [](const ::testing::TestParamInfo<Place>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c != '\0'; ++c) {
-                                 if (*c != ' ') {
-                                     name += *c;
-                                 }
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Everywhere, GameEnded,
+    ::testing::Values(Place{"title screen", "", kTitleShown, false, kGame},
+                      Place{"hold selection", "p", kHoldCursor, false, kGame},
+                      Place{"roll animation", "p", "GRAND TOTAL:", true, kGame},
+                      Place{"final screen", "p" + kFifteenAreas, "FINAL SCORE:", false, kFastGame}),
+    [](const ::testing::TestParamInfo<Place>& info) {
+        std::string name;
+        for (const char* c = info.param.name; *c != '\0'; ++c) {
+            if (*c != ' ') {
+                name += *c;
+            }
+        }
+        return name;
+    });
 
 // A PC colour pair as the game sets it.
 struct PcColours {
@@ -306,7 +311,7 @@ TEST(Programs, WithoutAUsableTerminalTheySaySoInOneLineAndEndWith1AtOnce) {
     const std::string report =
         (std::filesystem::temp_directory_path() / ("unused-report-" + std::to_string(getpid())))
             .string();
-    const std::vector<std::string> programs[] = {{VORLASK_TERMINAL_DRIVER, report}, {VORLASK_GAME}};
+    const std::vector<std::string> programs[] = {{VORLASK_TERMINAL_DRIVER, report}, {kGame}};
     for (const auto& program : programs) {
         for (const Case& c : cases) {
             SCOPED_TRACE(program[0] + ": " + c.name);
@@ -338,7 +343,7 @@ TEST(GameOnPty, ShowsEveryGlyphAndTellsItsColoursApartWithoutALocale) {
     const termios before = testing::freshModes();
     std::vector<std::unique_ptr<PtyProcess>> games;
     for (const char* term : terms) {
-        games.push_back(startGame(term));
+        games.push_back(startGame(kFastGame, term));
     }
     const auto all = pointers(games);
     ASSERT_TRUE(testing::waitForAll(

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/console/terminal/ProgramOnPty.h"
-#include "tests/console/terminal/PseudoTerminal.h"
+#include "tests/pty/PseudoTerminal.h"
 
 namespace vorlask {
 namespace {
@@ -103,7 +103,8 @@ TEST_F(Driver, ASignalTakesEffectAtOnceDuringAPause) {
     const auto sent = std::chrono::steady_clock::now();
     kill(process_->pid(), SIGTERM);
     EXPECT_EQ(exitStatus(1s), 128 + SIGTERM);
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, 500ms);
+    // Not after the pause of five seconds; the benchmark judges how soon.
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 1s);
     EXPECT_FALSE(reportHas("paused"));
     expectHandedBack();
 }

@@ -2,9 +2,6 @@
 
 #include <sys/wait.h>
 
-#include <algorithm>
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 namespace vorlask::testing {
@@ -17,31 +14,6 @@ const std::string kShowCursor = "\x1b[?25h";
 const std::string kHideCursor = "\x1b[?25l";
 
 }  // namespace
-
-PtyProcess::Options programOptions(std::vector<std::string> arguments, const std::string& term) {
-    PtyProcess::Options options;
-    options.arguments = std::move(arguments);
-    options.environment = {"PATH=/usr/bin:/bin"};
-    if (!term.empty()) {
-        options.environment.push_back("TERM=" + term);
-    }
-    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-        if (const char* value = std::getenv(name)) {
-            options.environment.push_back(std::string(name) + "=" + value);
-        }
-    }
-    return options;
-}
-
-bool sameModes(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
-}
-
-termios freshModes() {
-    PseudoTerminal fresh;
-    return fresh.modes();
-}
 
 void expectHandedBack(PtyProcess& process, const termios& before) {
     const termios after = process.pty().modes();

@@ -2,22 +2,11 @@
 
 #include <termios.h>
 
-#include <string>
-#include <vector>
+#include <chrono>
 
-#include "tests/console/terminal/PseudoTerminal.h"
+#include "tests/pty/PseudoTerminal.h"
 
 namespace vorlask::testing {
-
-// How a program of ours is started on a pseudo-terminal of its own: the arguments, TERM (none
-// if empty), no locale, and the sanitizers' settings so that a sanitized build behaves as the
-// tests expect.
-PtyProcess::Options programOptions(std::vector<std::string> arguments, const std::string& term);
-
-bool sameModes(const termios& a, const termios& b);
-
-// The modes a fresh pseudo-terminal starts with: line mode and echo on.
-termios freshModes();
 
 // Checks that the program, now ended, left the terminal as it found it: the same line modes
 // (echo and line mode on), the normal screen and the cursor shown.

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "console/terminal/Terminal.h"
-#include "tests/console/terminal/PseudoTerminal.h"
-#include "tests/console/terminal/TerminalOutput.h"
+#include "tests/pty/PseudoTerminal.h"
+#include "tests/pty/TerminalOutput.h"
 
 namespace vorlask::testing {
 

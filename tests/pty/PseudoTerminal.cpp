@@ -1,4 +1,4 @@
-#include "tests/console/terminal/PseudoTerminal.h"
+#include "tests/pty/PseudoTerminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -79,12 +81,13 @@ bool PseudoTerminal::readSome(int timeoutMs) {
     if (poll(&watched, 1, timeoutMs) <= 0 || (watched.revents & POLLIN) == 0) {
         return false;
     }
-    char buffer[4096];
+    char buffer[65536];
     const ssize_t got = read(master_, buffer, sizeof buffer);
     if (got <= 0) {
         return false;
     }
     output_.append(buffer, static_cast<std::size_t>(got));
+    bytesRead_ += static_cast<std::size_t>(got);
     return true;
 }
 
@@ -113,7 +116,23 @@ void PseudoTerminal::readFor(std::chrono::milliseconds timeout,
     }
 }
 
-PtyProcess::PtyProcess(const Options& options) : pty_(options.rows, options.columns) {
+std::size_t PseudoTerminal::readUntilQuiet(std::chrono::milliseconds quiet,
+                                           std::chrono::milliseconds timeout) {
+    const std::size_t before = bytesRead_;
+    const auto until = SteadyClock::now() + timeout;
+    while (SteadyClock::now() < until && readSome(static_cast<int>(quiet.count()))) {
+    }
+    return bytesRead_ - before;
+}
+
+bool PseudoTerminal::outputWaiting(std::chrono::milliseconds timeout) const {
+    pollfd watched{master_, POLLIN, 0};
+    return poll(&watched, 1, static_cast<int>(timeout.count())) > 0 &&
+           (watched.revents & POLLIN) != 0;
+}
+
+PtyProcess::PtyProcess(const Options& options)
+    : pty_(options.rows, options.columns), started_(SteadyClock::now()) {
     int errorPipe[2];
     if (pipe2(errorPipe, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
@@ -190,6 +209,7 @@ std::optional<int> PtyProcess::waitForExit(std::chrono::milliseconds timeout) {
                     cpuTimeAtExit_ =
                         std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                         std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+                    peakMemoryKiB_ = usage.ru_maxrss;
                 }
             }
             return status_.has_value();
@@ -222,6 +242,12 @@ std::string PtyProcess::errors() {
 std::chrono::microseconds PtyProcess::cpuTime() const {
     if (status_) {
         return cpuTimeAtExit_;
+    }
+    // schedstat counts nanoseconds on the processor, far finer than the ticks of stat.
+    std::istringstream schedstat(readFile("/proc/" + std::to_string(pid_) + "/schedstat"));
+    long long nanoseconds = 0;
+    if (schedstat >> nanoseconds) {
+        return std::chrono::microseconds(nanoseconds / 1000);
     }
     // Fields 14 and 15 of the process's status line, after its name in parentheses, count
     // clock ticks in user and system mode.
@@ -263,6 +289,31 @@ std::string readFile(const std::string& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+PtyProcess::Options programOptions(std::vector<std::string> arguments, const std::string& term) {
+    PtyProcess::Options options;
+    options.arguments = std::move(arguments);
+    options.environment = {"PATH=/usr/bin:/bin"};
+    if (!term.empty()) {
+        options.environment.push_back("TERM=" + term);
+    }
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name)) {
+            options.environment.push_back(std::string(name) + "=" + value);
+        }
+    }
+    return options;
+}
+
+bool sameModes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
+}
+
+termios freshModes() {
+    PseudoTerminal fresh;
+    return fresh.modes();
 }
 
 }  // namespace vorlask::testing

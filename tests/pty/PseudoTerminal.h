@@ -4,6 +4,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,7 +13,8 @@
 
 namespace vorlask::testing {
 
-// A pseudo-terminal for the tests: the test plays the terminal emulator on the master side.
+// A pseudo-terminal for the tests and the benchmarks, which play the terminal emulator on the
+// master side.
 class PseudoTerminal {
 public:
     explicit PseudoTerminal(int rows = 24, int columns = 80);
@@ -34,7 +36,13 @@ public:
     // Reads for up to the timeout, or until the condition on what was read holds.
     void readFor(std::chrono::milliseconds timeout,
                  const std::function<bool(const std::string&)>& done = {});
+    // Reads until nothing has come for `quiet` or the timeout is up; the bytes read.
+    std::size_t readUntilQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout);
+    // Waits, without reading, until there is output to read; false on timeout.
+    bool outputWaiting(std::chrono::milliseconds timeout) const;
     std::string& output() { return output_; }
+    // Every byte read so far, including those taken out of output() since.
+    std::size_t bytesRead() const { return bytesRead_; }
     void closeMaster();
 
 private:
@@ -43,6 +51,7 @@ private:
     int master_ = -1;
     int slave_ = -1;
     std::string output_;
+    std::size_t bytesRead_ = 0;
 };
 
 // A program started on its own pseudo-terminal, as its controlling terminal.
@@ -63,6 +72,8 @@ public:
 
     PseudoTerminal& pty() { return pty_; }
     pid_t pid() const { return pid_; }
+    // Just before the program was started.
+    std::chrono::steady_clock::time_point started() const { return started_; }
 
     // Reads the program's output meanwhile, so that it never blocks on a full terminal.
     bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
@@ -71,13 +82,17 @@ public:
     std::string errors();
     // The processor time (user and system) used so far, or in all once the program has ended.
     std::chrono::microseconds cpuTime() const;
+    // The program's peak resident memory in KiB, once it has ended.
+    long peakMemoryKiB() const { return peakMemoryKiB_; }
 
 private:
     PseudoTerminal pty_;
+    std::chrono::steady_clock::time_point started_;
     pid_t pid_ = -1;
     int errorFd_ = -1;
     std::optional<int> status_;
     std::chrono::microseconds cpuTimeAtExit_{0};
+    long peakMemoryKiB_ = 0;
 };
 
 // Reads the output of all the programs meanwhile, so that none of them blocks on a full
@@ -86,5 +101,15 @@ bool waitForAll(const std::vector<PtyProcess*>& processes, const std::function<b
                 std::chrono::milliseconds timeout);
 
 std::string readFile(const std::string& path);
+
+// How a program of ours is started on a pseudo-terminal of its own: the arguments, TERM (none
+// if empty), no locale, and the sanitizers' settings so that a sanitized build behaves as the
+// tests expect.
+PtyProcess::Options programOptions(std::vector<std::string> arguments, const std::string& term);
+
+bool sameModes(const termios& a, const termios& b);
+
+// The modes a fresh pseudo-terminal starts with: line mode and echo on.
+termios freshModes();
 
 }  // namespace vorlask::testing

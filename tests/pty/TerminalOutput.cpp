@@ -1,4 +1,4 @@
-#include "tests/console/terminal/TerminalOutput.h"
+#include "tests/pty/TerminalOutput.h"
 
 #include <functional>
 

@@ -1,0 +1,60 @@
+#include "game/CommandLine.h"
+
+namespace vorlask {
+
+namespace {
+
+constexpr std::string_view kHelp = "--help";
+constexpr std::string_view kVersion = "--version";
+
+CommandLineAnswer badUsage(std::string_view complaint, std::string_view argument) {
+    CommandLineAnswer answer;
+    answer.errors = "vorlask: ";
+    answer.errors += complaint;
+    answer.errors += " '";
+    answer.errors += argument;
+    answer.errors += "'\n";
+    answer.errors += usageText();
+    answer.status = kBadUsageStatus;
+    return answer;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "Usage: vorlask [--help | --version]\n"
+           "A dice game for one player: five dice with coloured pips, fifteen scoring areas.\n"
+           "Run it without arguments in a terminal of at least 80x24 to play.\n"
+           "\n"
+           "  --help     show this help and exit\n"
+           "  --version  show the version and exit\n";
+}
+
+CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
+                                    std::string_view version) {
+    if (arguments.empty()) {
+        CommandLineAnswer play;
+        play.play = true;
+        return play;
+    }
+    const std::string_view first = arguments.front();
+    if (first != kHelp && first != kVersion) {
+        const bool looksLikeOption = first.size() > 1 && first.front() == '-';
+        return badUsage(looksLikeOption ? "unknown option" : "unexpected argument", first);
+    }
+    // One option at a time: a second argument is named, whatever it is.
+    if (arguments.size() > 1) {
+        return badUsage("unexpected argument", arguments[1]);
+    }
+    CommandLineAnswer answer;
+    if (first == kHelp) {
+        answer.output = usageText();
+    } else {
+        answer.output = "vorlask ";
+        answer.output += version;
+        answer.output += '\n';
+    }
+    return answer;
+}
+
+}  // namespace vorlask

@@ -1,0 +1,23 @@
+#include "game/Program.h"
+
+#include <cstdint>
+#include <ctime>
+
+#include "console/Console.h"
+#include "console/Screen.h"
+#include "console/Xoshiro128.h"
+#include "game/Game.h"
+#include "game/GameState.h"
+
+namespace vorlask {
+
+void runProgram(Keyboard& keyboard, Clock& clock, Display& display) {
+    Screen screen;
+    Xoshiro128 random(static_cast<std::uint64_t>(std::time(nullptr)));
+    Console console(screen, keyboard, clock, random, display);
+    GameState state;
+    Game game(state, console);
+    game.run();
+}
+
+}  // namespace vorlask
