@@ -101,6 +101,8 @@ void WebHost::present(const Screen& screen) {
 }
 
 void WebHost::awaitRestart() {
+    // The program cleared the screen in grey on black as it ended; a new screen is just that.
+    present(Screen{});
     vorlask_js_set_ended(1);
     nextKey();
     vorlask_js_set_ended(0);

@@ -29,7 +29,8 @@ public:
 
     void present(const Screen& screen) override;
 
-    // The program has ended: the page says so and the next key, taken here, starts it again.
+    // The program has ended: the cleared screen is shown, the page says that the next key
+    // starts it again, and that key is taken here.
     void awaitRestart();
 
 private:
