@@ -215,8 +215,18 @@ async function main() {
     const fresh = await browser.launch();
     try {
         const chromium = fresh;
+        // Chromium does work of its own every half a minute or so, whatever the page: its
+        // figure on a blank page shows how much of the figures below is the browser's.
+        const seconds = smoke ? 2 : 60;
+        const blank = await chromium.newPage();
+        await blank.goto('about:blank');
+        await sleep(2000);
+        const onBlank = await idleShare(chromium, seconds);
+        figure('processor, the same browser on a blank page', `${onBlank.toFixed(2)} % of a ` +
+            `core (${seconds} s, all browser processes)`, 'for comparison', true);
+        await blank.close();
+
         const page = await openPage(chromium, url, problems);
-        const seconds = smoke ? 2 : 15;
         await sleep(2000);
         const onTitle = await idleShare(chromium, seconds);
         figure('processor, waiting on the title screen', `${onTitle.toFixed(2)} % of a core ` +
@@ -237,15 +247,9 @@ async function main() {
             `${latencies.length}, median ${latencies.sort((a, b) => a - b)[latencies.length >> 1]
                 .toFixed(1)})`, '< 16 ms', worstKey < 16);
 
-        const rolls = [];
-        for (let n = 2; n <= 3; ++n) {
-            if (n === 3) {
-                break;  // the third roll ends the roll phase: see below
-            }
-            rolls.push(await roll(page, n));
-        }
-        // More rolls of five dice: score an area after the second roll, roll 1 comes next,
-        // then roll 2 again.
+        // Rolls of five dice: the second of each turn (the third would end the roll phase),
+        // an area scored after it, and the next turn's first roll comes before the next.
+        const rolls = [await roll(page, 2)];
         for (let turn = 0; turn < (smoke ? 0 : 4); ++turn) {
             await page.keyboard.press('ABCD'[turn]);
             await holdSelection(page, 1);

@@ -15,7 +15,8 @@ function palette(sourceRoot) {
 
 // Fails unless every pixel of every cell is the cell's foreground or background colour,
 // a full block all foreground, a blank all background, and any other glyph shows some of
-// both: the canvas shows the screen as presented, crisp, in the right colours.
+// both: the canvas shows the screen as presented, crisp, in the right colours. In 40 columns
+// every glyph is drawn double-wide: each pixel twice over.
 async function expectDrawn(page, screen, colours, what) {
     const wrong = await page.evaluate((screen, colours) => {
         const canvas = document.getElementById('screen');
@@ -25,22 +26,27 @@ async function expectDrawn(page, screen, colours, what) {
         for (let row = 0; row < 25 && found.length < 10; ++row) {
             for (let column = 0; column < screen.columns; ++column) {
                 const [code, fg, bg] = screen.cells[row][column];
-                let fgCount = 0, bgCount = 0, other = 0;
+                let fgCount = 0, bgCount = 0, other = 0, unpaired = 0;
                 for (let y = row * height; y < (row + 1) * height; ++y) {
                     for (let x = column * width; x < (column + 1) * width; ++x) {
                         const at = (y * canvas.width + x) * 4;
                         const rgb = (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
+                        if (screen.columns === 40 && x % 2 === 1 &&
+                            [0, 1, 2].some((i) => data[at + i] !== data[at - 4 + i])) {
+                            ++unpaired;
+                        }
                         if (rgb === colours[fg]) { ++fgCount; } else if (rgb === colours[bg]) {
                             ++bgCount;
                         } else { ++other; }
                     }
                 }
                 const blank = code === 32 || code === 0 || code === 255;
-                const ok = other === 0 && (fg === bg || (code === 0xDB ? bgCount === 0
+                const ok = other === 0 && unpaired === 0 && (fg === bg || (code === 0xDB ? bgCount === 0
                     : blank ? fgCount === 0 : fgCount > 0 && bgCount > 0));
                 if (!ok) {
                     found.push(`(${row + 1}, ${column + 1}) code ${code} ${fg} on ${bg}: ` +
-                        `${fgCount} fg, ${bgCount} bg, ${other} other pixels`);
+                        `${fgCount} fg, ${bgCount} bg, ${other} other pixels, ` +
+                        `${unpaired} not doubled`);
                 }
             }
         }

@@ -257,7 +257,9 @@ async function main() {
                 await shot('board');
             }
         }
-        console.log(`pip colours seen: ${[...pipColours].map((c) => c.toString(16))}`);
+        // Seventy-five dice and more show every pip colour but for odds of about 1 in 10^13.
+        assert.deepEqual([...pipColours].sort(), [0, 4, 10].map((c) => palette[c]).sort(),
+            'the pips were not drawn in black, red and light green');
 
         // The final screen: the total of every area and the bonus, with its band's remark.
         const final = await waitingScreen('the final screen',
