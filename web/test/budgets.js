@@ -215,19 +215,11 @@ async function main() {
     const fresh = await browser.launch();
     try {
         const chromium = fresh;
-        // Chromium does work of its own every half a minute or so, whatever the page: its
-        // figure on a blank page shows how much of the figures below is the browser's.
         const seconds = smoke ? 2 : 60;
-        const blank = await chromium.newPage();
-        await blank.goto('about:blank');
-        await sleep(2000);
-        const onBlank = await idleShare(chromium, seconds);
-        figure('processor, the same browser on a blank page', `${onBlank.toFixed(2)} % of a ` +
-            `core (${seconds} s, all browser processes)`, 'for comparison', true);
-        await blank.close();
-
         const page = await openPage(chromium, url, problems);
-        await sleep(2000);
+        // A browser just started does work of its own for about its first 40 s, in every
+        // renderer, blank pages' too; the page is measured once that is over.
+        await sleep(smoke ? 1000 : 45000);
         const onTitle = await idleShare(chromium, seconds);
         figure('processor, waiting on the title screen', `${onTitle.toFixed(2)} % of a core ` +
             `(${seconds} s, all browser processes)`, '< 0.5 %', onTitle < 0.5);
@@ -263,6 +255,16 @@ async function main() {
             `${everyFace ? 'in a frame' : 'NOT in a frame'}`, '0.75 to 1.2 s, every face',
             inRange && everyFace);
         await page.screenshot({ path: path.join(args[1] ? path.resolve(args[1]) : '.', 'budgets.png') });
+
+        // Chromium does work of its own every half a minute or so, whatever the page: its
+        // figure with the game's page closed for a blank one shows how much is the browser's.
+        await page.close();
+        const blank = await chromium.newPage();
+        await blank.goto('about:blank');
+        await sleep(2000);
+        const onBlank = await idleShare(chromium, seconds);
+        figure('processor, the same browser on a blank page', `${onBlank.toFixed(2)} % of a ` +
+            `core (${seconds} s, all browser processes)`, 'for comparison', true);
     } finally {
         await browser.close(fresh);
         server.close();
