@@ -22,7 +22,9 @@ Xoshiro128::Xoshiro128(std::uint64_t seed) {
 }
 
 void Xoshiro128::reseed(double x) {
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    // memcpy rather than std::bit_cast, which the WebAssembly build's library lacks.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
     // Only the first word is replaced; one step then spreads it through the state, so
     // the next draw depends on x and on everything drawn before.
     state_[0] = static_cast<std::uint32_t>(splitMix64(bits));

@@ -1,0 +1,33 @@
+// The calls the C++ host makes into the page (page.js). The waits hand control back to the
+// browser until a key or the font arrives.
+mergeInto(LibraryManager.library, {
+    vorlask_js_start: function (unicode, palette) {
+        return Asyncify.handleSleep(function (wakeUp) {
+            vorlaskPage.start(HEAPU32.subarray(unicode >> 2, (unicode >> 2) + 256),
+                HEAPU32.subarray(palette >> 2, (palette >> 2) + 16)).then(wakeUp);
+        });
+    },
+    vorlask_js_await_key: function () {
+        return Asyncify.handleSleep(function (wakeUp) {
+            vorlaskPage.awaitKey(wakeUp);
+        });
+    },
+    vorlask_js_has_key: function () {
+        return vorlaskPage.hasKey();
+    },
+    vorlask_js_take_key: function () {
+        return vorlaskPage.takeKey();
+    },
+    vorlask_js_seconds_since_midnight: function () {
+        var now = new Date();
+        return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() +
+            now.getMilliseconds() / 1000;
+    },
+    vorlask_js_draw: function (cells, count, columns, whole, shown) {
+        vorlaskPage.draw(HEAPU8.subarray(cells, cells + count * 5), columns, whole,
+            HEAPU8.subarray(shown, shown + 25 * 80 * 3));
+    },
+    vorlask_js_set_ended: function (ended) {
+        vorlaskPage.setEnded(ended !== 0);
+    },
+});

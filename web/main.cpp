@@ -1,0 +1,12 @@
+#include "game/Program.h"
+#include "web/WebHost.h"
+
+// The browser edition's entry point. A page has no shell to return to: once the player
+// quits, the screen is left cleared and any key starts the program again.
+int main() {
+    vorlask::WebHost host;
+    for (;;) {
+        vorlask::runProgram(host, host, host);
+        host.awaitRestart();
+    }
+}

@@ -1,0 +1,15 @@
+#!/bin/sh
+# The browser tests' node packages as the lockfile pins them, unless they are installed from
+# it already. puppeteer-core downloads no browser; the variable makes sure of that.
+set -e
+cd "$(dirname "$0")"
+if [ node_modules/.package-lock.json -nt package-lock.json ]; then
+    exit 0
+fi
+if ! command -v npm >/dev/null; then
+    echo "skipped: npm is missing"
+    # A missing tool skips the test, except in CI, which installs every tool.
+    [ -n "${CI:-}" ] && exit 1
+    exit 77
+fi
+PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund

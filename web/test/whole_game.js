@@ -1,0 +1,321 @@
+// A whole session in a real browser, through real key events: the title screen, the
+// instruction pages, a game of fifteen turns with holds and second and third rolls, the final
+// screen, back to the title, Q, and a key that starts the game again. Every screen is checked
+// cell by cell against what it must show, and the canvas pixel by pixel against the screen.
+//   node whole_game.js <site folder> <output folder> <source folder>
+'use strict';
+
+const assert = require('assert/strict');
+const fs = require('fs');
+const path = require('path');
+const browser = require('./browser');
+const { Screens } = require('./screens');
+const canvas = require('./canvas');
+
+const [site, output, source] = process.argv.slice(2).map((p) => path.resolve(p));
+const screens = new Screens(source);
+const palette = canvas.palette(source);
+
+const LETTERS = 'ABCDEFGHIJKLMNO';
+const UP = '\u2191', DOWN = '\u2193', PIP = '\u25A0', BODY = '\u2588';
+// The faces as the three rows of a die show them.
+const FACES = [null, '███████ ███■███ ███████', '█■█████ ███████ █████■█',
+    '█■█████ ███■███ █████■█', '█■███■█ ███████ █■███■█', '█■███■█ ███■███ █■███■█',
+    '█■███■█ █■███■█ █■███■█'];
+const PIP_COLOURS = [null, 0, 4, 10, 10, 4, 0];
+const bodyColumn = (die) => 17 + 11 * (die - 1);
+
+let page;
+let shots = 0;
+async function shot(name) {
+    await page.screenshot({ path: path.join(output, `${String(++shots).padStart(2, '0')}-${name}.png`) });
+}
+
+async function key(name) {
+    await page.keyboard.press(name);
+}
+
+// A keypad digit as the browser reports it while NumLock is on.
+async function numLockedKeypad(digit) {
+    const client = await page.target().createCDPSession();
+    const event = { key: digit, code: `Numpad${digit}`, location: 3,
+        windowsVirtualKeyCode: 96 + Number(digit) };
+    await client.send('Input.dispatchKeyEvent', { type: 'keyDown', text: digit, ...event });
+    await client.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+    await client.detach();
+}
+
+async function waitingScreen(what, condition = () => true, timeout = 8000) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+        const state = await page.evaluate(() => ({
+            waiting: window.vorlask.waiting, screen: window.vorlask.screen(),
+        }));
+        if (state.waiting && condition(state.screen)) {
+            return state.screen;
+        }
+        if (Date.now() > deadline) {
+            throw new Error(`timed out waiting for ${what}; the screen shows:\n` +
+                screens.glyphRows(state.screen).join('\n'));
+        }
+        await new Promise((resolve) => setTimeout(resolve, 15));
+    }
+}
+
+async function expectFixture(name) {
+    const screen = await waitingScreen(`the ${name} screen`);
+    const wrong = screens.differences(screen, screens.fixture(name));
+    assert.deepEqual(wrong.slice(0, 20), [], `the ${name} screen differs from its fixture`);
+    await canvas.expectDrawn(page, screen, palette, name);
+    return screen;
+}
+
+const rowsOf = (screen) => screens.glyphRows(screen).map((row) => [...row]);
+const text = (rows, row, column, length) => rows[row - 1].slice(column - 1, column - 1 + length).join('');
+function splice(rows, row, column, value) {
+    [...value].forEach((c, i) => { rows[row - 1][column - 1 + i] = c; });
+}
+function numberAt(rows, row, column) {
+    const match = /^ (\d+)( |$)/.exec(text(rows, row, column, 6));
+    return match ? Number(match[1]) : null;
+}
+function diceOf(screen) {
+    const rows = rowsOf(screen);
+    return [1, 2, 3, 4, 5].map((die) => {
+        const cells = [3, 4, 5].map((row) => text(rows, row, bodyColumn(die), 7)).join(' ');
+        return FACES.indexOf(cells);
+    });
+}
+function bonusFor(basic) {
+    return basic >= 79 ? 75 : basic >= 72 ? 55 : basic >= 63 ? 35 : 0;
+}
+function areaCell(letter) {
+    const index = letter.charCodeAt(0) - 65;
+    return index < 6 ? [10 + index, 18] : [4 + index, 64];
+}
+
+// The game screen as it must be: the board, the dice as shown, the roll number, the cursor
+// under a die (0: none), the markers of the held dice, the scores so far and their totals.
+function expectGameScreen(screen, roll, cursor, held, scores) {
+    const dice = diceOf(screen);
+    assert.ok(dice.every((face) => face > 0), `a die shows no face: ${dice}`);
+    const expected = screens.fixture('board').glyphs.map((row) => [...row]);
+    const shown = rowsOf(screen);
+    for (let die = 1; die <= 5; ++die) {
+        for (const row of [3, 4, 5]) {
+            splice(expected, row, bodyColumn(die), text(shown, row, bodyColumn(die), 7));
+        }
+    }
+    splice(expected, 5, 9, ` ${roll} `);
+    if (cursor > 0) {
+        splice(expected, 7, bodyColumn(cursor) + 3, UP);
+    }
+    for (const die of held) {
+        splice(expected, 1, bodyColumn(die) + 3, DOWN);
+    }
+    let basic = 0, vorlask = 0;
+    for (const [letter, score] of Object.entries(scores)) {
+        const [row, column] = areaCell(letter);
+        splice(expected, row, column, ` ${score} `);
+        if (letter < 'G') { basic += score; } else { vorlask += score; }
+    }
+    const bonus = bonusFor(basic);
+    splice(expected, 17, 30, ` ${basic} `);
+    splice(expected, 18, 30, ` ${bonus} `);
+    splice(expected, 19, 30, ` ${vorlask} `);
+    splice(expected, 21, 30, ` ${basic + bonus + vorlask} `);
+    assert.deepEqual(shown.map((r) => r.join('')), expected.map((r) => r.join('')),
+        `the game screen (roll ${roll}, cursor ${cursor}, held ${held}) is not as it must be`);
+    // The dice in their colours: grey bodies, pips black, red or light green by face.
+    for (let die = 1; die <= 5; ++die) {
+        for (const row of [3, 4, 5]) {
+            for (let column = bodyColumn(die); column < bodyColumn(die) + 7; ++column) {
+                const [code, fg, bg] = screen.cells[row - 1][column - 1];
+                const pip = String.fromCodePoint(screens.table[code]) === PIP;
+                assert.deepEqual([fg, bg], pip ? [PIP_COLOURS[dice[die - 1]], 7] : [7, 0],
+                    `die ${die} at (${row}, ${column}) has the wrong colours`);
+            }
+        }
+    }
+    return dice;
+}
+
+// The final screen's remark and its colour for a grand total.
+function remarkFor(grand) {
+    return grand < 300 ? ['Oh well. Maybe next time.', 4] : grand < 350 ? ['Nice job!', 2]
+        : grand < 400 ? ['Awesome!', 13] : ['Brallenquistmore Vorlask Champion!', 9];
+}
+
+// The final screen's fixture holds a total of 299; another total changes rows 9 and 11
+// alone, each then the framed blank row 10 with its text from column 27 on black.
+function framedText(fixture, row, value, colour) {
+    const glyphs = [...fixture.glyphs[9]];
+    splice([glyphs], 1, 27, value);
+    fixture.glyphs[row - 1] = glyphs.join('');
+    fixture.foreground[row - 1] = fixture.foreground[9].map((c, i) =>
+        i >= 26 && i < 26 + value.length ? colour : c);
+    fixture.background[row - 1] = fixture.background[9].map((c, i) =>
+        i >= 26 && i < 26 + value.length ? 0 : c);
+}
+
+const holdSelection = (roll) => (screen) => {
+    const rows = rowsOf(screen);
+    return text(rows, 5, 10, 1) === String(roll) && rows[6].includes(UP);
+};
+
+async function main() {
+    fs.mkdirSync(output, { recursive: true });
+    const { server, url } = await browser.serve(site);
+    const chromium = await browser.launch();
+    const problems = [];
+    try {
+        page = await browser.open(chromium, url, problems);
+        await expectFixture('title');
+        const title = await canvas.sample(page, 2, 9, 24, 40);
+        assert.ok(title.includes(palette[10]), 'the title is not drawn in light green');
+        await shot('title');
+
+        // The four pages, each turned by a key; Esc on the last goes back at once.
+        await key('h');
+        await expectFixture('help-page-1');
+        await shot('help-page-1');
+        for (const pageNumber of [2, 3, 4]) {
+            await key('Space');
+            await expectFixture(`help-page-${pageNumber}`);
+        }
+        await key('Escape');
+        await expectFixture('title');
+
+        await key('p');
+        const scores = {};
+        const pipColours = new Set();
+        for (const letter of LETTERS) {
+            let screen = await waitingScreen('the hold selection after roll 1', holdSelection(1));
+            let dice = expectGameScreen(screen, 1, 1, [], scores);
+            if (letter === 'A') {
+                // Holds: die 1 and die 3, then a second and a third roll keep them. The keypad's
+                // 6 is the Right arrow while NumLock is off (headless chromium starts so), a
+                // key without a character that moves nothing; with NumLock on it is a 6.
+                await key('5');
+                await key('Numpad6');
+                await numLockedKeypad('6');
+                await key('6');
+                await key('5');
+                screen = await waitingScreen('the holds', (s) => rowsOf(s)[6][bodyColumn(3) + 2] === UP);
+                expectGameScreen(screen, 1, 3, [1, 3], scores);
+                await shot('holds');
+                const kept = [dice[0], dice[2]];
+                await key('Space');
+                screen = await waitingScreen('the hold selection after roll 2', holdSelection(2));
+                dice = expectGameScreen(screen, 2, 1, [1, 3], scores);
+                assert.deepEqual([dice[0], dice[2]], kept, 'a held die changed in roll 2');
+                await key('Space');
+                screen = await waitingScreen('the end of roll 3',
+                    (s) => text(rowsOf(s), 5, 10, 1) === '3');
+                dice = expectGameScreen(screen, 3, 0, [1, 3], scores);
+                assert.deepEqual([dice[0], dice[2]], kept, 'a held die changed in roll 3');
+            } else if (letter === 'B') {
+                // Keys typed during a roll wait in order: 6 then 5 hold die 2.
+                await key('Space');
+                await key('6');
+                await key('5');
+                screen = await waitingScreen('roll 2 with die 2 held',
+                    (s) => holdSelection(2)(s) && rowsOf(s)[0][bodyColumn(2) + 2] === DOWN);
+                dice = expectGameScreen(screen, 2, 2, [2], scores);
+            }
+            await canvas.expectDrawn(page, screen, palette, `turn ${letter}`);
+            for (let die = 1; die <= 5; ++die) {
+                const pixels = await canvas.sample(page, 3, bodyColumn(die), 7, 80, 3);
+                assert.ok(pixels.includes(palette[7]), `die ${die}'s body is not grey`);
+                pipColours.add(palette[PIP_COLOURS[dice[die - 1]]]);
+                assert.ok(pixels.includes(palette[PIP_COLOURS[dice[die - 1]]]),
+                    `die ${die}'s pips are not drawn in their colour`);
+            }
+            const sum = dice.reduce((a, b) => a + b, 0);
+            let wanted = null;
+            if (letter <= 'F') {
+                const face = letter.charCodeAt(0) - 64;
+                wanted = dice.filter((d) => d === face).length * face;
+            } else if (letter === 'N') {
+                wanted = sum;
+            } else if (letter === 'O') {
+                wanted = dice.every((d) => d === dice[0]) ? sum + 50 : 0;
+            }
+            await key(letter.toLowerCase());
+            if (letter === 'O') {
+                scores.O = wanted;
+                break;
+            }
+            const [row, column] = areaCell(letter);
+            screen = await waitingScreen(`the score of ${letter}`,
+                (s) => numberAt(rowsOf(s), row, column) !== null && holdSelection(1)(s));
+            scores[letter] = numberAt(rowsOf(screen), row, column);
+            if (wanted !== null) {
+                assert.equal(scores[letter], wanted, `area ${letter} for the dice ${dice}`);
+            }
+            if (letter === 'H') {
+                await shot('board');
+            }
+        }
+        // Seventy-five dice and more show every pip colour but for odds of about 1 in 10^13.
+        assert.deepEqual([...pipColours].sort(), [0, 4, 10].map((c) => palette[c]).sort(),
+            'the pips were not drawn in black, red and light green');
+
+        // The final screen: the total of every area and the bonus, with its band's remark.
+        const final = await waitingScreen('the final screen',
+            (s) => screens.glyphRows(s)[8].includes('FINAL SCORE:'));
+        const basic = 'ABCDEF'.split('').reduce((a, l) => a + scores[l], 0);
+        const grand = Object.values(scores).reduce((a, b) => a + b, 0) + bonusFor(basic);
+        const wanted = screens.fixture('final');
+        framedText(wanted, 9, `FINAL SCORE: ${grand}`, 9);
+        framedText(wanted, 11, ...remarkFor(grand));
+        const wrong = screens.differences(final, wanted);
+        assert.deepEqual(wrong.slice(0, 20), [], 'the final screen is not as it must be');
+        assert.equal(numberAt(rowsOf(final), 9, 39), grand, 'the final total');
+        await canvas.expectDrawn(page, final, palette, 'the final screen');
+        await shot('final');
+        console.log(`grand total ${grand}: ${JSON.stringify(scores)}`);
+
+        // Any key: the title afresh. Q ends the program: a cleared 80x25 screen in grey on
+        // black, and the page says that a key starts it again.
+        await key('Space');
+        await expectFixture('title');
+        await key('q');
+        await browser.until(page, () => window.vorlask.ended, 'the end of the program');
+        const ended = await browser.screen(page);
+        assert.equal(ended.columns, 80);
+        assert.ok(ended.cells.every((row) => row.every((c) => c.join() === '32,7,0')),
+            'the screen is not left cleared in grey on black');
+        await canvas.expectDrawn(page, ended, palette, 'the cleared screen');
+        const status = await page.$eval('#status', (e) => e.textContent);
+        assert.match(status, /any key/i);
+        await shot('ended');
+        await key('x');
+        await browser.until(page, () => !window.vorlask.ended, 'the program to start again');
+        await expectFixture('title');
+        assert.equal(await page.$eval('#status', (e) => e.textContent), '');
+
+        // The on-screen keys send the same keys: H shows the instructions, Esc leaves them.
+        await page.click('#keys button[data-code="72"]');
+        await expectFixture('help-page-1');
+        await page.click('#keys button[data-code="27"]');
+        await expectFixture('title');
+        // Esc on the title ends the program too.
+        await key('Escape');
+        await browser.until(page, () => window.vorlask.ended, 'the end of the program by Esc');
+
+        assert.deepEqual(problems, [], 'the page had errors');
+        console.log(`ok: ${shots} screenshots in ${output}`);
+    } finally {
+        if (page) {
+            await page.screenshot({ path: path.join(output, 'last.png') }).catch(() => {});
+        }
+        await browser.close(chromium);
+        server.close();
+    }
+}
+
+main().catch((error) => {
+    console.error(error.stack || error);
+    process.exit(1);
+});
