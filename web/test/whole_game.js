@@ -175,6 +175,17 @@ async function main() {
         assert.ok(title.includes(palette[10]), 'the title is not drawn in light green');
         await shot('title');
 
+        // Shortcuts with Ctrl or Meta, and F5, F11 and F12, stay the browser's: the page
+        // neither takes them from it nor passes them on (Ctrl+P would start a game).
+        const taken = await page.evaluate(() => [
+            { key: 'p', ctrlKey: true }, { key: 'p', metaKey: true },
+            { key: 'F5' }, { key: 'F11' }, { key: 'F12' },
+        ].filter((init) => !document.dispatchEvent(
+            new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true })))
+            .map((init) => JSON.stringify(init)));
+        assert.deepEqual(taken, [], "the page took the browser's shortcuts");
+        await expectFixture('title');
+
         // The four pages, each turned by a key; Esc on the last goes back at once.
         await key('h');
         await expectFixture('help-page-1');
