@@ -71,6 +71,26 @@ struct EmergencyRestore {
 EmergencyRestore gRestore;
 std::terminate_handler gPreviousTerminate = nullptr;
 
+// Every signal caught here but the faults: blocked while any handler runs, so that a second
+// signal cannot end the program in the middle of a hand-back (a handler that ends the program
+// never returns to let it in).
+sigset_t blockedInHandlers() {
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (const int signal : kJobSignals) {
+        sigaddset(&blocked, signal);
+    }
+    for (const int signal : kEndingSignals) {
+        sigaddset(&blocked, signal);
+    }
+#ifdef SIGRTMIN
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        sigaddset(&blocked, signal);
+    }
+#endif
+    return blocked;
+}
+
 void noteSignal(int signal) {
     const int savedErrno = errno;
     gNoted[signal] = 1;
@@ -226,7 +246,7 @@ TerminalSignals::~TerminalSignals() {
 void TerminalSignals::install(int signal, void (*handler)(int), bool unlessIgnored) {
     struct sigaction action {};
     action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
+    action.sa_mask = blockedInHandlers();
     action.sa_flags = SA_RESTART;
     struct sigaction previous {};
     if (sigaction(signal, nullptr, &previous) != 0) {

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -71,6 +72,27 @@ protected:
 
     void expectHandedBack() { testing::expectHandedBack(*process_, before_); }
 
+    // Waits, without reading, until the terminal holds output nobody has read and no more has
+    // come for a while: the program is blocked on its output.
+    bool outputStalls() {
+        const auto until = std::chrono::steady_clock::now() + 5s;
+        int last = -1;
+        auto since = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() < until) {
+            int waiting = 0;
+            ioctl(process_->pty().master(), FIONREAD, &waiting);
+            const auto now = std::chrono::steady_clock::now();
+            if (waiting != last) {
+                last = waiting;
+                since = now;
+            } else if (waiting > 0 && now - since >= 200ms) {
+                return true;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
     int exitStatus(std::chrono::milliseconds within = 2s) {
         return testing::exitStatusWithin(*process_, within);
     }
@@ -118,7 +140,7 @@ TEST_F(Driver, ANonBlockingTerminalCostsNoProcessorTimeWhileItsOutputStalls) {
     EXPECT_EQ(fcntl(terminal, F_GETFL) & O_NONBLOCK, 0) << "still non-blocking while it runs";
     // Nothing reads the terminal meanwhile: the flood fills it and stalls.
     process_->pty().type("f");
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(outputStalls());
     const auto before = process_->cpuTime();
     std::this_thread::sleep_for(1s);
     const auto spent = process_->cpuTime() - before;
@@ -464,7 +486,7 @@ TEST_F(Driver, SignalsEndItWithinASecondWhileItsOutputIsStalled) {
         start();
         // Nothing reads the terminal: the flood fills it and the program blocks on its output.
         process_->pty().type("f");
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(outputStalls());
         const auto sent = std::chrono::steady_clock::now();
         kill(process_->pid(), signal.signal);
         const bool ended = endedWithin(process_->pid(), 1s);
@@ -480,6 +502,23 @@ TEST_F(Driver, SignalsEndItWithinASecondWhileItsOutputIsStalled) {
         process_.reset();
         std::remove(report_.c_str());
     }
+}
+
+TEST_F(Driver, ASecondSignalDuringTheHandBackDoesNotCutItShort) {
+    start();
+    process_->pty().type("f");
+    ASSERT_TRUE(outputStalls());
+    // The first signal's hand-back waits a while for the stalled terminal; Ctrl-C comes
+    // meanwhile, as from a player who sees nothing happen.
+    kill(process_->pid(), SIGTERM);
+    std::this_thread::sleep_for(30ms);
+    kill(process_->pid(), SIGINT);
+    EXPECT_TRUE(endedWithin(process_->pid(), 1s));
+    const auto status = process_->waitForExit(1s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(shellStatus(*status) == 128 + SIGTERM || shellStatus(*status) == 128 + SIGINT)
+        << shellStatus(*status);
+    expectHandedBack();
 }
 
 TEST_F(Driver, ASignalWhileItWaitsEndsItWithinASecondOnATerminalThatTakesNoOutput) {
