@@ -117,6 +117,8 @@ bool Terminal::start(const std::string& term, std::string& error) {
         error = "cannot set up the signal handling";
         return false;
     }
+    // The question to the terminal and curses' start change the modes already.
+    signals_->armEmergencyRestore(outputFd_, {}, *modes_);
     if (!TerminalType::usable(term, outputFd_, error)) {
         return false;
     }
@@ -130,9 +132,9 @@ bool Terminal::start(const std::string& term, std::string& error) {
     if (!presenter_) {
         return false;
     }
+    signals_->armEmergencyRestore(outputFd_, presenter_->resetBytes(), *modes_);
     takeSize();
     modes_->takeKeys();
-    signals_->armEmergencyRestore(outputFd_, presenter_->resetBytes(), *modes_);
     return true;
 }
 

@@ -286,12 +286,16 @@ void TerminalSignals::setWaiting(bool waiting) { gWaiting = waiting ? 1 : 0; }
 
 void TerminalSignals::armEmergencyRestore(int outputFd, std::string_view resetBytes,
                                           const TerminalModes& modes) {
-    gRestore.armed = 0;
+    // Armed again without a moment in which a signal would find it disarmed.
+    const sigset_t blocked = blockedInHandlers();
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
     gRestore.outputFd = outputFd;
     gRestore.length = std::min(resetBytes.size(), kMostResetBytes);
-    std::memcpy(gRestore.bytes, resetBytes.data(), gRestore.length);
+    std::copy_n(resetBytes.begin(), gRestore.length, gRestore.bytes);
     gRestore.modes = modes;
     gRestore.armed = 1;
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void TerminalSignals::disarmEmergencyRestore() { gRestore.armed = 0; }

@@ -521,6 +521,17 @@ TEST_F(Driver, ASecondSignalDuringTheHandBackDoesNotCutItShort) {
     expectHandedBack();
 }
 
+TEST_F(Driver, ASignalWhileItAsksTheTerminalWhatItShowsHandsTheModesBack) {
+    // Without a locale it asks, in modes of its own, and no answer comes for a while.
+    before_ = freshModes();
+    process_.emplace(programOptions({VORLASK_TERMINAL_DRIVER, report_}, "xterm-256color"));
+    ASSERT_TRUE(process_->waitUntil(
+        [this] { return process_->pty().output().find("\x1b[6n") != std::string::npos; }, 5s));
+    kill(process_->pid(), SIGTERM);
+    EXPECT_EQ(exitStatus(), 128 + SIGTERM);
+    EXPECT_TRUE(testing::sameModes(process_->pty().modes(), before_));
+}
+
 TEST_F(Driver, ASignalWhileItWaitsEndsItWithinASecondOnATerminalThatTakesNoOutput) {
     start();
     // Output suspended as by Ctrl-S: curses' hand-back would wait for it for good.
