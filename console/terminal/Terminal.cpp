@@ -78,11 +78,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
         return nullptr;
     }
     const char* term = std::getenv("TERM");
-    if (term == nullptr || *term == '\0') {
-        error = "TERM is not set, so the terminal type is unknown";
-        return nullptr;
-    }
-    return openOn(STDIN_FILENO, STDOUT_FILENO, term, error);
+    return openOn(STDIN_FILENO, STDOUT_FILENO, term != nullptr ? term : "", error);
 }
 
 std::unique_ptr<Terminal> Terminal::openOn(int inputFd, int outputFd, const std::string& term,
