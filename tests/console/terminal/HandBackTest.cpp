@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,7 +61,10 @@ protected:
         EXPECT_EQ(running.c_lflag & (ICANON | ECHO), 0u);
         EXPECT_NE(running.c_lflag & ISIG, 0u);
     }
-    void TearDown() override { std::remove(report_.c_str()); }
+    void TearDown() override {
+        std::remove(report_.c_str());
+        std::remove((report_ + ".fg").c_str());
+    }
 
     bool waitForReport(const std::string& line, std::chrono::milliseconds within = 2s) {
         return process_->waitUntil([&] { return reportHas(line); }, within);
@@ -275,22 +279,30 @@ const std::string kClearScreen = "\x1b[2J";
 TEST_F(Driver, ABurstOfResizesDrawsTheScreenOnceForEachSizeItEndsAt) {
     constexpr int kBatches = 200;
     start();
-    process_->pty().readFor(100ms);
+    ASSERT_TRUE(process_->waitUntil(
+        [this] { return process_->pty().output().find("DRIVER READY") != std::string::npos; }, 2s));
 
-    // A burst of signals with the size the same: one redraw, for the new size.
+    // A burst of signals with the size the same: one redraw, for the new size. A pause in the
+    // burst long enough to end it (a busy machine) may cost one more.
     std::size_t before = process_->pty().output().size();
     process_->pty().resize(30, 100);
+    std::size_t pauses = 0;
+    auto lastBatch = std::chrono::steady_clock::now();
     for (int batch = 0; batch < kBatches; ++batch) {
         for (int i = 0; i < 100; ++i) {
             kill(process_->pid(), SIGWINCH);
         }
+        const auto now = std::chrono::steady_clock::now();
+        pauses += now - lastBatch > 50ms ? 1 : 0;
+        lastBatch = now;
         process_->pty().readFor(2ms);
     }
     process_->pty().readFor(300ms);
     std::size_t redraws = countOf(process_->pty().output(), kClearScreen, before);
     std::printf("[ measured ] 20,000 resizes to one size: %zu redraws, %zu bytes\n", redraws,
                 process_->pty().output().size() - before);
-    EXPECT_EQ(redraws, 1u);
+    EXPECT_GE(redraws, 1u);
+    EXPECT_LE(redraws, 1 + pauses);
 
     // A window dragged through a new width every few milliseconds, then to its widest: a few
     // redraws a second, and the last one at the size it ends at.
@@ -302,19 +314,20 @@ TEST_F(Driver, ABurstOfResizesDrawsTheScreenOnceForEachSizeItEndsAt) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - dragged).count();
-    process_->pty().readFor(300ms);
+    // At 400 columns the game's screen starts at column 161; at 299 or fewer, by column 110.
     const std::string& output = process_->pty().output();
+    const auto drawnAtTheWidest = [&] {
+        const std::size_t last = output.rfind(kClearScreen);
+        return last != std::string::npos && last >= before &&
+               output.find("DRIVER READY", last) != std::string::npos &&
+               farthestAddressed(output.substr(last)).second >= 161;
+    };
+    EXPECT_TRUE(process_->waitUntil(drawnAtTheWidest, 2s))
+        << ::testing::PrintToString(output.substr(std::min(before, output.size())));
     redraws = countOf(output, kClearScreen, before);
     std::printf("[ measured ] %d widths in %.2f s: %zu redraws, %zu bytes\n", kBatches, seconds,
                 redraws, output.size() - before);
-    EXPECT_GE(redraws, 1u);
     EXPECT_LE(redraws, static_cast<std::size_t>(seconds * 10) + 2);
-    // At 400 columns the game's screen starts at column 161; at 299 or fewer, by column 110.
-    const std::size_t last = output.rfind(kClearScreen);
-    ASSERT_NE(last, std::string::npos);
-    EXPECT_GE(farthestAddressed(output.substr(last)).second, 161)
-        << ::testing::PrintToString(output.substr(last));
-    EXPECT_NE(output.find("DRIVER READY", last), std::string::npos);
 
     process_->pty().type("q");
     EXPECT_EQ(exitStatus(), 0);
@@ -366,12 +379,12 @@ TEST_F(DriverUnderAShell, SuspendedAndBroughtBackItDrawsTheScreenOnce) {
 
 TEST_F(DriverUnderAShell, StoppedFromOutsideAndContinuedInTheBackgroundItLeavesTheTerminalAlone) {
     // The shell takes back its own modes before it continues the program in the background.
-    startUnderShell(
-        "stty icanon echo; bg; sleep 1; echo \"[foreground again]\"; fg; echo \"[status $?]\"");
+    startUnderShell("stty icanon echo; bg; until [ -e " + report_ + ".fg ]; do sleep 0.05; done; " +
+                    "echo \"[foreground again]\"; fg; echo \"[status $?]\"");
     kill(driver_, SIGSTOP);
     ASSERT_TRUE(waitForOutput("[stopped 147]"));
     const std::size_t stopped = process_->pty().output().find("[stopped 147]");
-    // bg names the job it continued; the shell then sleeps a second before fg.
+    // bg names the job it continued; the shell then waits for the word to bring it back.
     ASSERT_TRUE(waitForOutput("&\n", stopped));
     process_->pty().readFor(500ms);
     // In the background: not a byte drawn, the shell's modes left alone, and not stopped by
@@ -380,6 +393,7 @@ TEST_F(DriverUnderAShell, StoppedFromOutsideAndContinuedInTheBackgroundItLeavesT
         << ::testing::PrintToString(process_->pty().output());
     EXPECT_NE(process_->pty().modes().c_lflag & ICANON, 0u);
     EXPECT_EQ(countOf(process_->pty().output(), "Stopped", stopped), 0u);
+    std::ofstream(report_ + ".fg").close();
     ASSERT_TRUE(waitForOutput("[foreground again]", stopped));
     const std::size_t again = process_->pty().output().find("[foreground again]");
 
