@@ -56,6 +56,12 @@ std::string capability(const char* name) {
     return text;
 }
 
+// A capability with its parameter; empty where the capability cannot take it.
+std::string parameterised(const std::string& sequence, int parameter) {
+    const char* text = tiparm(sequence.c_str(), parameter);
+    return text != nullptr ? text : "";
+}
+
 // Whether leaving the cursor-addressing mode goes back to another screen, the player's own,
 // so that nothing of the game's stays to be seen.
 bool switchesScreens(std::string_view rmcup) {
@@ -177,10 +183,8 @@ std::unique_ptr<CursesPresenter> CursesPresenter::start(int inputFd, int outputF
         // A direct-colour terminal takes colour numbers from some number on as RGB.
         const std::string setaf = capability("setaf");
         if (depth == ColourDepth::kSixteen && !setaf.empty()) {
-            numbers = ColourScheme::numbersFor([&](int number) {
-                const char* sequence = tiparm(setaf.c_str(), number);
-                return sequence != nullptr && ColourScheme::asksForRgb(sequence);
-            });
+            numbers = ColourScheme::numbersFor(
+                [&](int number) { return ColourScheme::asksForRgb(parameterised(setaf, number)); });
         }
         // Curses falls back to pair 0 at the end of every update. With pair 0 left as the
         // terminal's own colours that costs only a reset, not a reset and two colours.
@@ -207,8 +211,8 @@ CursesPresenter::CursesPresenter(::screen* curses, std::FILE* output, std::FILE*
         const std::string setaf = capability("setaf");
         const std::string setab = capability("setab");
         if (scheme_.depth() != ColourDepth::kNone && !setaf.empty() && !setab.empty()) {
-            greyOnBlack += tiparm(setaf.c_str(), scheme_.number(kGrey));
-            greyOnBlack += tiparm(setab.c_str(), scheme_.number(kBlack));
+            greyOnBlack += parameterised(setaf, scheme_.number(kGrey));
+            greyOnBlack += parameterised(setab, scheme_.number(kBlack));
         }
         const std::string clear = capability("clear");
         if (!clear.empty()) {
@@ -280,8 +284,6 @@ void CursesPresenter::suspend() {
         left.remove_prefix(static_cast<std::size_t>(written));
     }
 }
-
-void CursesPresenter::resume() { redrawAll(); }
 
 void CursesPresenter::redrawAll() {
     // What the terminal shows now is unknown: clear it and send every cell.

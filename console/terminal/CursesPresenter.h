@@ -33,8 +33,6 @@ public:
     void resize(int rows, int columns);
     // Hands the terminal over to the shell (Ctrl-Z) or for good (the program ends).
     void suspend();
-    // Takes it back after a suspend and draws everything again.
-    void resume();
 
     // What puts the terminal back as curses found it: attributes, colours, cursor, screen; on
     // a terminal without an alternate screen, that screen cleared in grey on black.

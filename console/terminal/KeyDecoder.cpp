@@ -40,6 +40,15 @@ std::optional<Decoded> unfinished(std::string_view bytes, bool timeIsUp) {
     return Decoded{PcKey{0, scan::kUnknown}, bytes.size()};
 }
 
+// The same for a sequence still in its parameters; one grown too long to be a key is no key,
+// and the rest of it is skipped as it comes.
+std::optional<Decoded> unfinishedParameters(std::string_view bytes, bool timeIsUp) {
+    if (!timeIsUp && bytes.size() > kLongestSequence) {
+        return dropped(bytes.size(), Skipping::kControlSequence);
+    }
+    return unfinished(bytes, timeIsUp);
+}
+
 constexpr PcKey noCharacter(std::uint8_t scanCode) { return {0, scanCode}; }
 
 PcKey plainByte(unsigned char byte) {
@@ -154,10 +163,7 @@ std::optional<Decoded> controlSequence(std::string_view bytes, bool timeIsUp) {
         ++i;
     }
     if (i >= bytes.size()) {
-        if (!timeIsUp && bytes.size() > kLongestSequence) {
-            return dropped(bytes.size(), Skipping::kControlSequence);
-        }
-        return unfinished(bytes, timeIsUp);
+        return unfinishedParameters(bytes, timeIsUp);
     }
     const char final = bytes[i];
     // Mouse reports in their longer forms, and focus reports.
@@ -212,7 +218,7 @@ std::optional<Decoded> singleShift(std::string_view bytes, bool timeIsUp) {
         ++i;
     }
     if (i >= bytes.size()) {
-        return unfinished(bytes, timeIsUp);
+        return unfinishedParameters(bytes, timeIsUp);
     }
     const char final = bytes[i];
     if (!isFinalByte(final)) {

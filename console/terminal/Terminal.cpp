@@ -78,11 +78,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
         return nullptr;
     }
     const char* term = std::getenv("TERM");
-    if (term == nullptr || *term == '\0') {
-        error = "TERM is not set, so the terminal type is unknown";
-        return nullptr;
-    }
-    return openOn(STDIN_FILENO, STDOUT_FILENO, term, error);
+    return openOn(STDIN_FILENO, STDOUT_FILENO, term != nullptr ? term : "", error);
 }
 
 std::unique_ptr<Terminal> Terminal::openOn(int inputFd, int outputFd, const std::string& term,
@@ -117,6 +113,8 @@ bool Terminal::start(const std::string& term, std::string& error) {
         error = "cannot set up the signal handling";
         return false;
     }
+    // The question to the terminal and curses' start change the modes already.
+    signals_->armEmergencyRestore(outputFd_, {}, *modes_);
     if (!TerminalType::usable(term, outputFd_, error)) {
         return false;
     }
@@ -130,9 +128,9 @@ bool Terminal::start(const std::string& term, std::string& error) {
     if (!presenter_) {
         return false;
     }
+    signals_->armEmergencyRestore(outputFd_, presenter_->resetBytes(), *modes_);
     takeSize();
     modes_->takeKeys();
-    signals_->armEmergencyRestore(outputFd_, presenter_->resetBytes(), *modes_);
     return true;
 }
 

@@ -71,6 +71,26 @@ struct EmergencyRestore {
 EmergencyRestore gRestore;
 std::terminate_handler gPreviousTerminate = nullptr;
 
+// Every signal caught here but the faults: blocked while any handler runs, so that a second
+// signal cannot end the program in the middle of a hand-back (a handler that ends the program
+// never returns to let it in).
+sigset_t blockedInHandlers() {
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (const int signal : kJobSignals) {
+        sigaddset(&blocked, signal);
+    }
+    for (const int signal : kEndingSignals) {
+        sigaddset(&blocked, signal);
+    }
+#ifdef SIGRTMIN
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        sigaddset(&blocked, signal);
+    }
+#endif
+    return blocked;
+}
+
 void noteSignal(int signal) {
     const int savedErrno = errno;
     gNoted[signal] = 1;
@@ -226,7 +246,7 @@ TerminalSignals::~TerminalSignals() {
 void TerminalSignals::install(int signal, void (*handler)(int), bool unlessIgnored) {
     struct sigaction action {};
     action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
+    action.sa_mask = blockedInHandlers();
     action.sa_flags = SA_RESTART;
     struct sigaction previous {};
     if (sigaction(signal, nullptr, &previous) != 0) {
@@ -266,12 +286,16 @@ void TerminalSignals::setWaiting(bool waiting) { gWaiting = waiting ? 1 : 0; }
 
 void TerminalSignals::armEmergencyRestore(int outputFd, std::string_view resetBytes,
                                           const TerminalModes& modes) {
-    gRestore.armed = 0;
+    // Armed again without a moment in which a signal would find it disarmed.
+    const sigset_t blocked = blockedInHandlers();
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
     gRestore.outputFd = outputFd;
     gRestore.length = std::min(resetBytes.size(), kMostResetBytes);
-    std::memcpy(gRestore.bytes, resetBytes.data(), gRestore.length);
+    std::copy_n(resetBytes.begin(), gRestore.length, gRestore.bytes);
     gRestore.modes = modes;
     gRestore.armed = 1;
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void TerminalSignals::disarmEmergencyRestore() { gRestore.armed = 0; }

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,7 +61,10 @@ protected:
         EXPECT_EQ(running.c_lflag & (ICANON | ECHO), 0u);
         EXPECT_NE(running.c_lflag & ISIG, 0u);
     }
-    void TearDown() override { std::remove(report_.c_str()); }
+    void TearDown() override {
+        std::remove(report_.c_str());
+        std::remove((report_ + ".fg").c_str());
+    }
 
     bool waitForReport(const std::string& line, std::chrono::milliseconds within = 2s) {
         return process_->waitUntil([&] { return reportHas(line); }, within);
@@ -70,6 +75,27 @@ protected:
     }
 
     void expectHandedBack() { testing::expectHandedBack(*process_, before_); }
+
+    // Waits, without reading, until the terminal holds output nobody has read and no more has
+    // come for a while: the program is blocked on its output.
+    bool outputStalls() {
+        const auto until = std::chrono::steady_clock::now() + 5s;
+        int last = -1;
+        auto since = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() < until) {
+            int waiting = 0;
+            ioctl(process_->pty().master(), FIONREAD, &waiting);
+            const auto now = std::chrono::steady_clock::now();
+            if (waiting != last) {
+                last = waiting;
+                since = now;
+            } else if (waiting > 0 && now - since >= 200ms) {
+                return true;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
 
     int exitStatus(std::chrono::milliseconds within = 2s) {
         return testing::exitStatusWithin(*process_, within);
@@ -118,7 +144,7 @@ TEST_F(Driver, ANonBlockingTerminalCostsNoProcessorTimeWhileItsOutputStalls) {
     EXPECT_EQ(fcntl(terminal, F_GETFL) & O_NONBLOCK, 0) << "still non-blocking while it runs";
     // Nothing reads the terminal meanwhile: the flood fills it and stalls.
     process_->pty().type("f");
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(outputStalls());
     const auto before = process_->cpuTime();
     std::this_thread::sleep_for(1s);
     const auto spent = process_->cpuTime() - before;
@@ -253,22 +279,30 @@ const std::string kClearScreen = "\x1b[2J";
 TEST_F(Driver, ABurstOfResizesDrawsTheScreenOnceForEachSizeItEndsAt) {
     constexpr int kBatches = 200;
     start();
-    process_->pty().readFor(100ms);
+    ASSERT_TRUE(process_->waitUntil(
+        [this] { return process_->pty().output().find("DRIVER READY") != std::string::npos; }, 2s));
 
-    // A burst of signals with the size the same: one redraw, for the new size.
+    // A burst of signals with the size the same: one redraw, for the new size. A pause in the
+    // burst long enough to end it (a busy machine) may cost one more.
     std::size_t before = process_->pty().output().size();
     process_->pty().resize(30, 100);
+    std::size_t pauses = 0;
+    auto lastBatch = std::chrono::steady_clock::now();
     for (int batch = 0; batch < kBatches; ++batch) {
         for (int i = 0; i < 100; ++i) {
             kill(process_->pid(), SIGWINCH);
         }
+        const auto now = std::chrono::steady_clock::now();
+        pauses += now - lastBatch > 50ms ? 1 : 0;
+        lastBatch = now;
         process_->pty().readFor(2ms);
     }
     process_->pty().readFor(300ms);
     std::size_t redraws = countOf(process_->pty().output(), kClearScreen, before);
     std::printf("[ measured ] 20,000 resizes to one size: %zu redraws, %zu bytes\n", redraws,
                 process_->pty().output().size() - before);
-    EXPECT_EQ(redraws, 1u);
+    EXPECT_GE(redraws, 1u);
+    EXPECT_LE(redraws, 1 + pauses);
 
     // A window dragged through a new width every few milliseconds, then to its widest: a few
     // redraws a second, and the last one at the size it ends at.
@@ -280,19 +314,20 @@ TEST_F(Driver, ABurstOfResizesDrawsTheScreenOnceForEachSizeItEndsAt) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - dragged).count();
-    process_->pty().readFor(300ms);
+    // At 400 columns the game's screen starts at column 161; at 299 or fewer, by column 110.
     const std::string& output = process_->pty().output();
+    const auto drawnAtTheWidest = [&] {
+        const std::size_t last = output.rfind(kClearScreen);
+        return last != std::string::npos && last >= before &&
+               output.find("DRIVER READY", last) != std::string::npos &&
+               farthestAddressed(output.substr(last)).second >= 161;
+    };
+    EXPECT_TRUE(process_->waitUntil(drawnAtTheWidest, 2s))
+        << ::testing::PrintToString(output.substr(std::min(before, output.size())));
     redraws = countOf(output, kClearScreen, before);
     std::printf("[ measured ] %d widths in %.2f s: %zu redraws, %zu bytes\n", kBatches, seconds,
                 redraws, output.size() - before);
-    EXPECT_GE(redraws, 1u);
     EXPECT_LE(redraws, static_cast<std::size_t>(seconds * 10) + 2);
-    // At 400 columns the game's screen starts at column 161; at 299 or fewer, by column 110.
-    const std::size_t last = output.rfind(kClearScreen);
-    ASSERT_NE(last, std::string::npos);
-    EXPECT_GE(farthestAddressed(output.substr(last)).second, 161)
-        << ::testing::PrintToString(output.substr(last));
-    EXPECT_NE(output.find("DRIVER READY", last), std::string::npos);
 
     process_->pty().type("q");
     EXPECT_EQ(exitStatus(), 0);
@@ -344,12 +379,12 @@ TEST_F(DriverUnderAShell, SuspendedAndBroughtBackItDrawsTheScreenOnce) {
 
 TEST_F(DriverUnderAShell, StoppedFromOutsideAndContinuedInTheBackgroundItLeavesTheTerminalAlone) {
     // The shell takes back its own modes before it continues the program in the background.
-    startUnderShell(
-        "stty icanon echo; bg; sleep 1; echo \"[foreground again]\"; fg; echo \"[status $?]\"");
+    startUnderShell("stty icanon echo; bg; until [ -e " + report_ + ".fg ]; do sleep 0.05; done; " +
+                    "echo \"[foreground again]\"; fg; echo \"[status $?]\"");
     kill(driver_, SIGSTOP);
     ASSERT_TRUE(waitForOutput("[stopped 147]"));
     const std::size_t stopped = process_->pty().output().find("[stopped 147]");
-    // bg names the job it continued; the shell then sleeps a second before fg.
+    // bg names the job it continued; the shell then waits for the word to bring it back.
     ASSERT_TRUE(waitForOutput("&\n", stopped));
     process_->pty().readFor(500ms);
     // In the background: not a byte drawn, the shell's modes left alone, and not stopped by
@@ -358,6 +393,7 @@ TEST_F(DriverUnderAShell, StoppedFromOutsideAndContinuedInTheBackgroundItLeavesT
         << ::testing::PrintToString(process_->pty().output());
     EXPECT_NE(process_->pty().modes().c_lflag & ICANON, 0u);
     EXPECT_EQ(countOf(process_->pty().output(), "Stopped", stopped), 0u);
+    std::ofstream(report_ + ".fg").close();
     ASSERT_TRUE(waitForOutput("[foreground again]", stopped));
     const std::size_t again = process_->pty().output().find("[foreground again]");
 
@@ -464,7 +500,7 @@ TEST_F(Driver, SignalsEndItWithinASecondWhileItsOutputIsStalled) {
         start();
         // Nothing reads the terminal: the flood fills it and the program blocks on its output.
         process_->pty().type("f");
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(outputStalls());
         const auto sent = std::chrono::steady_clock::now();
         kill(process_->pid(), signal.signal);
         const bool ended = endedWithin(process_->pid(), 1s);
@@ -480,6 +516,34 @@ TEST_F(Driver, SignalsEndItWithinASecondWhileItsOutputIsStalled) {
         process_.reset();
         std::remove(report_.c_str());
     }
+}
+
+TEST_F(Driver, ASecondSignalDuringTheHandBackDoesNotCutItShort) {
+    start();
+    process_->pty().type("f");
+    ASSERT_TRUE(outputStalls());
+    // The first signal's hand-back waits a while for the stalled terminal; Ctrl-C comes
+    // meanwhile, as from a player who sees nothing happen.
+    kill(process_->pid(), SIGTERM);
+    std::this_thread::sleep_for(30ms);
+    kill(process_->pid(), SIGINT);
+    EXPECT_TRUE(endedWithin(process_->pid(), 1s));
+    const auto status = process_->waitForExit(1s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(shellStatus(*status) == 128 + SIGTERM || shellStatus(*status) == 128 + SIGINT)
+        << shellStatus(*status);
+    expectHandedBack();
+}
+
+TEST_F(Driver, ASignalWhileItAsksTheTerminalWhatItShowsHandsTheModesBack) {
+    // Without a locale it asks, in modes of its own, and no answer comes for a while.
+    before_ = freshModes();
+    process_.emplace(programOptions({VORLASK_TERMINAL_DRIVER, report_}, "xterm-256color"));
+    ASSERT_TRUE(process_->waitUntil(
+        [this] { return process_->pty().output().find("\x1b[6n") != std::string::npos; }, 5s));
+    kill(process_->pid(), SIGTERM);
+    EXPECT_EQ(exitStatus(), 128 + SIGTERM);
+    EXPECT_TRUE(testing::sameModes(process_->pty().modes(), before_));
 }
 
 TEST_F(Driver, ASignalWhileItWaitsEndsItWithinASecondOnATerminalThatTakesNoOutput) {

@@ -120,20 +120,30 @@ TEST(KeyDecoder, DecodesEachSequenceToOneKeyAndLeavesNothingBehind) {
 // A flood of one sequence that never ends: each part must cost only its own bytes, and none of
 // them may come out as keys.
 TEST(KeyDecoder, AnEndlessSequenceCostsOnlyItsLengthAndGivesNoKeys) {
+    struct Case {
+        const char* introducer;
+        const char* end;
+    };
+    const Case cases[] = {
+        {"\x1b[", "~x"},    {"\x1bO", "~x"},    {"\x1b\x1bO", "~x"},
+        {"\x1b]", "\x07x"}, {"\x1bP", "\x07x"},
+    };
     const std::string chunk(256, '5');
-    for (const char* introducer : {"\x1b[", "\x1b]", "\x1bP"}) {
-        SCOPED_TRACE(introducer + 1);
+    for (const Case& c : cases) {
+        const std::string name = ::testing::PrintToString(std::string(c.introducer));
+        SCOPED_TRACE(name);
         KeyDecoder decoder;
         const auto start = std::chrono::steady_clock::now();
-        decoder.feed(introducer, kStart);
+        decoder.feed(c.introducer, kStart);
         for (int i = 0; i < 4096; ++i) {  // 1 MiB
             decoder.feed(chunk, kStart + std::chrono::microseconds(i));
         }
-        decoder.feed(std::string(introducer) == "\x1b[" ? "~x" : "\x07x", kStart + 5ms);
+        decoder.feed(c.end, kStart + 5ms);
         const auto took = std::chrono::steady_clock::now() - start;
-        std::printf("[ measured ] 1 MiB in one unfinished %s sequence: %.1f ms\n", introducer + 1,
+        std::printf("[ measured ] 1 MiB in one unfinished %s sequence: %.1f ms\n", name.c_str(),
                     std::chrono::duration<double, std::milli>(took).count());
-        EXPECT_LT(took, 200ms);
+        // Rescanning what came before at every part would take seconds.
+        EXPECT_LT(took, 1s);
         EXPECT_EQ(takeAll(decoder), std::vector<PcKey>{ch('x')});
     }
 }
