@@ -33,6 +33,8 @@ public:
     void resize(int rows, int columns);
     // Hands the terminal over to the shell (Ctrl-Z) or for good (the program ends).
     void suspend();
+    // Whether the terminal is too small and shows the size it needs instead of the game.
+    bool showsNotice() const { return noticeShown_; }
 
     // What puts the terminal back as curses found it: attributes, colours, cursor, screen; on
     // a terminal without an alternate screen, that screen cleared in grey on black.

@@ -235,11 +235,20 @@ void Terminal::present(const Screen& screen) {
     }
 }
 
+bool Terminal::keyWaiting(TimePoint now) {
+    decoder_.tick(now);
+    // A key pressed while the terminal shows only the size it needs would act on a screen the
+    // player cannot see.
+    while (decoder_.hasKey() && presenter_->showsNotice()) {
+        decoder_.takeKey();
+    }
+    return decoder_.hasKey();
+}
+
 bool Terminal::wait(std::optional<TimePoint> until, bool stopAtKey) {
     for (;;) {
         const TimePoint now = SteadyClock::now();
-        decoder_.tick(now);
-        if (stopAtKey && decoder_.hasKey()) {
+        if (keyWaiting(now) && stopAtKey) {
             return true;
         }
         std::optional<TimePoint> wake = decoder_.deadline();
@@ -279,8 +288,7 @@ bool Terminal::wait(std::optional<TimePoint> until, bool stopAtKey) {
             }
         }
         if (until && SteadyClock::now() >= *until) {
-            decoder_.tick(SteadyClock::now());
-            return decoder_.hasKey();
+            return keyWaiting(SteadyClock::now());
         }
     }
 }

@@ -51,6 +51,8 @@ private:
     // Reads keys into the decoder until one is ready (stopAtKey) or the time is up; acts on
     // signals meanwhile. Returns whether a key is ready.
     bool wait(std::optional<TimePoint> until, bool stopAtKey);
+    // Whether a key the game may take has been typed, the decoder brought up to now.
+    bool keyWaiting(TimePoint now);
     void readInput();
     void actOnSignals();
     void suspend();

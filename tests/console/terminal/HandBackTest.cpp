@@ -218,6 +218,34 @@ TEST_F(Driver, TakesTheRealWindowSizeWhateverLinesAndColumnsSay) {
     }
 }
 
+// The bytes the process has read so far, from the system's account of it.
+long bytesRead(pid_t pid) {
+    const std::string io = readFile("/proc/" + std::to_string(pid) + "/io");
+    const auto at = io.find("rchar:");
+    return at == std::string::npos ? -1 : std::stol(io.substr(at + 6));
+}
+
+TEST_F(Driver, KeysPressedWhileTheTerminalIsTooSmallActOnNothing) {
+    rows_ = 20;
+    columns_ = 60;
+    start();
+    ASSERT_TRUE(process_->waitUntil(
+        [&] { return process_->pty().output().find("needs a terminal") != std::string::npos; },
+        2s));
+    const long before = bytesRead(process_->pid());
+    ASSERT_GE(before, 0);
+    process_->pty().type("k");
+    ASSERT_TRUE(process_->waitUntil([&] { return bytesRead(process_->pid()) > before; }, 2s));
+    process_->pty().resize(24, 80);
+    ASSERT_TRUE(process_->waitUntil(
+        [&] { return process_->pty().output().find("DRIVER READY") != std::string::npos; }, 2s));
+    process_->pty().type("j");
+    ASSERT_TRUE(waitForReport("key 6a"));
+    EXPECT_FALSE(reportHas("key 6b"));
+    process_->pty().type("q");
+    EXPECT_EQ(exitStatus(), 0);
+}
+
 // The most memory the process has held so far, from the system's account of it.
 long peakKibibytes(pid_t pid) {
     const std::string status = readFile("/proc/" + std::to_string(pid) + "/status");
@@ -243,8 +271,16 @@ TEST_F(Driver, AHugeWindowCostsNoMoreTimeOrMemoryThanAnOrdinaryOne) {
         rows_ = size.rows;
         columns_ = size.columns;
         start();
-        // And turned the other way.
+        // And turned the other way, then back to an ordinary size, drawn there before the key:
+        // a key typed while the terminal is too small to show the game acts on nothing.
         process_->pty().resize(size.columns, size.rows);
+        const std::size_t turned = process_->pty().output().size();
+        process_->pty().resize(24, 80);
+        ASSERT_TRUE(process_->waitUntil(
+            [&] {
+                return process_->pty().output().find("DRIVER READY", turned) != std::string::npos;
+            },
+            5s));
         process_->pty().type("k");
         ASSERT_TRUE(waitForReport("key 6b", 5s)) << process_->errors();
         const long peak = peakKibibytes(process_->pid());
