@@ -132,10 +132,8 @@ var vorlaskPage = (function () {
         pen.fillStyle = '#fff';
         glyphs = new Uint16Array(256 * GLYPH_HEIGHT);
         for (var code = 0; code < 256; ++code) {
-            var character = String.fromCodePoint(unicode[code]);
-            toCode[character] = code;
             pen.clearRect(0, 0, GLYPH_WIDTH, GLYPH_HEIGHT);
-            pen.fillText(character, 0, BASELINE);
+            pen.fillText(String.fromCodePoint(unicode[code]), 0, BASELINE);
             var alpha = pen.getImageData(0, 0, GLYPH_WIDTH, GLYPH_HEIGHT).data;
             for (var y = 0; y < GLYPH_HEIGHT; ++y) {
                 var bits = 0;
@@ -147,12 +145,13 @@ var vorlaskPage = (function () {
                 glyphs[code * GLYPH_HEIGHT + y] = bits;
             }
         }
-        // The printable ASCII keys come as themselves; the glyphs of the control codes are
-        // no keys.
-        for (code = 0; code < 32; ++code) {
-            delete toCode[String.fromCodePoint(unicode[code])];
+    }
+
+    // The code of each character a key can type; the glyphs of the control codes are no keys.
+    function mapCharacters(unicode) {
+        for (var code = 32; code < 256; ++code) {
+            toCode[String.fromCodePoint(unicode[code])] = code;
         }
-        toCode[' '] = 32;
     }
 
     // unicode: the character of each code page 437 code; palette: the 16 colours, 0xRRGGBB.
@@ -171,6 +170,8 @@ var vorlaskPage = (function () {
                 : ((r << 24) | (g << 16) | (b << 8) | 0xFF) >>> 0;
         }
         pixels.fill(colours[0]);
+        // Keys typed while the font loads are taken as they will be once it is there.
+        mapCharacters(unicode);
         fit();
         window.addEventListener('resize', fit);
         document.addEventListener('keydown', onKeyDown);
