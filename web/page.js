@@ -121,6 +121,16 @@ var vorlaskPage = (function () {
         }
     }
 
+    // A window moved to a display of another pixel density has a new ratio but often no
+    // resize.
+    function watchRatio() {
+        var query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+        query.addEventListener('change', function () {
+            fit();
+            watchRatio();
+        }, { once: true });
+    }
+
     // Each glyph once, as 16 rows of 9 bits: a pixel is set where the font covers it.
     function rasterise(unicode) {
         var cell = document.createElement('canvas');
@@ -174,6 +184,7 @@ var vorlaskPage = (function () {
         mapCharacters(unicode);
         fit();
         window.addEventListener('resize', fit);
+        watchRatio();
         document.addEventListener('keydown', onKeyDown);
         setUpOnScreenKeys();
         return fontLoad.then(function (face) {

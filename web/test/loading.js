@@ -41,44 +41,32 @@ async function openHoldingFont(chromium, url, { fail = false } = {}) {
     return { page, release };
 }
 
-async function main() {
-    const { server, url } = await browser.serve(site);
-    const chromium = await browser.launch();
-    try {
-        // H and Space typed before the font is there: the instructions open at their second
-        // page.
-        {
-            const { page, release } = await openHoldingFont(chromium, url);
-            await page.keyboard.press('h');
-            await page.keyboard.press('Space');
-            await release();
-            await browser.until(page, () => window.vorlask.waiting, 'a wait for a key');
-            const wrong = screens.differences(await browser.screen(page),
-                screens.fixture('help-page-2'));
-            assert.deepEqual(wrong.slice(0, 5), [], 'the keys typed while the font loaded were ' +
-                'not all taken, in order');
-            await page.close();
-        }
-        // No font: the page says so, and draws nothing.
-        {
-            const { page } = await openHoldingFont(chromium, url, { fail: true });
-            await browser.until(page, () => document.getElementById('status').textContent !== '',
-                'a word about the font');
-            const status = await page.$eval('#status', (e) => e.textContent);
-            assert.match(status, /font/i);
-            const drawn = await page.evaluate(() =>
-                performance.getEntriesByName('vorlask-first-draw').length);
-            assert.equal(drawn, 0, 'the screen was drawn without its font');
-            await page.close();
-        }
-        console.log('ok');
-    } finally {
-        await browser.close(chromium);
-        server.close();
+browser.runOnSite(site, async (chromium, url) => {
+    // H and Space typed before the font is there: the instructions open at their second
+    // page.
+    {
+        const { page, release } = await openHoldingFont(chromium, url);
+        await page.keyboard.press('h');
+        await page.keyboard.press('Space');
+        await release();
+        await browser.until(page, () => window.vorlask.waiting, 'a wait for a key');
+        const wrong = screens.differences(await browser.screen(page),
+            screens.fixture('help-page-2'));
+        assert.deepEqual(wrong.slice(0, 5), [], 'the keys typed while the font loaded were ' +
+            'not all taken, in order');
+        await page.close();
     }
-}
-
-main().catch((error) => {
-    console.error(error.stack || error);
-    process.exit(1);
+    // No font: the page says so, and draws nothing.
+    {
+        const { page } = await openHoldingFont(chromium, url, { fail: true });
+        await browser.until(page, () => document.getElementById('status').textContent !== '',
+            'a word about the font');
+        const status = await page.$eval('#status', (e) => e.textContent);
+        assert.match(status, /font/i);
+        const drawn = await page.evaluate(() =>
+            performance.getEntriesByName('vorlask-first-draw').length);
+        assert.equal(drawn, 0, 'the screen was drawn without its font');
+        await page.close();
+    }
+    console.log('ok');
 });
