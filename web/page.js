@@ -6,17 +6,6 @@ var vorlaskPage = (function () {
     var WIDTH = COLUMNS * GLYPH_WIDTH, HEIGHT = ROWS * GLYPH_HEIGHT;
     var FONT_FILE = 'Px_IBM_VGA9.ttf';
 
-    // Keys without a character: their PC scan codes.
-    var SCAN_CODES = {
-        ArrowUp: 0x48, ArrowDown: 0x50, ArrowLeft: 0x4B, ArrowRight: 0x4D,
-        Home: 0x47, End: 0x4F, PageUp: 0x49, PageDown: 0x51, Insert: 0x52, Delete: 0x53,
-        Clear: 0x4C,
-        F1: 0x3B, F2: 0x3C, F3: 0x3D, F4: 0x3E, F6: 0x40, F7: 0x41, F8: 0x42, F9: 0x43,
-        F10: 0x44,
-    };
-    var CONTROL_CODES = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
-    var SHIFT_TAB = 0x0F;
-
     var fontLoad = typeof FontFace === 'undefined'
         ? Promise.reject(new Error('this browser cannot load fonts'))
         : new FontFace('VorlaskVGA', 'url(' + FONT_FILE + ')').load();
@@ -24,7 +13,7 @@ var vorlaskPage = (function () {
 
     var canvas, context, image, pixels, glyphs, colours = new Uint32Array(16);
     var queue = [], wakeUp = null, shown = null, shownColumns = 80, firstDraw = true;
-    var toCode = {};
+    var toCode = {}, namedKeys = {};
 
     var api = {
         waiting: false,
@@ -62,14 +51,9 @@ var vorlaskPage = (function () {
         if (event.ctrlKey || event.metaKey || key === 'F5' || key === 'F11' || key === 'F12') {
             return -1;
         }
-        if (key === 'Tab' && event.shiftKey) {
-            return SHIFT_TAB << 8;
-        }
-        if (CONTROL_CODES.hasOwnProperty(key)) {
-            return CONTROL_CODES[key];
-        }
-        if (SCAN_CODES.hasOwnProperty(key)) {
-            return SCAN_CODES[key] << 8;
+        var name = key === 'Tab' && event.shiftKey ? 'Shift+Tab' : key;
+        if (namedKeys.hasOwnProperty(name)) {
+            return namedKeys[name];
         }
         if (key.length === 1 || (key.length === 2 && key.codePointAt(0) > 0xFFFF)) {
             if (event.altKey && !event.getModifierState('AltGraph')) {
@@ -164,8 +148,10 @@ var vorlaskPage = (function () {
         }
     }
 
-    // unicode: the character of each code page 437 code; palette: the 16 colours, 0xRRGGBB.
-    function start(unicode, palette) {
+    // unicode: the character of each code page 437 code; palette: the 16 colours, 0xRRGGBB;
+    // keys: the packed key of each key name that the page takes.
+    function start(unicode, palette, keys) {
+        namedKeys = keys;
         canvas = document.getElementById('screen');
         context = canvas.getContext('2d', { alpha: false });
         canvas.width = WIDTH;
