@@ -9,11 +9,21 @@
 #include "console/Key.h"
 #include "console/Palette.h"
 
+namespace vorlask::web {
+
+// A key the page takes by the name its key events give it (Tab with Shift as "Shift+Tab"),
+// and the PC key it sends, packed as the page sends keys. F5, F11 and F12 stay the browser's.
+struct NamedKey {
+    const char* name;
+    int packed;
+};
+
+}  // namespace vorlask::web
+
 // The page's side, in host.js.
 extern "C" {
-struct vorlask_named_key;
 void vorlask_js_start(const std::uint32_t* unicode, const std::uint32_t* palette,
-                      const vorlask_named_key* named, int namedCount);
+                      const vorlask::web::NamedKey* named, int namedCount);
 void vorlask_js_await_key();
 int vorlask_js_take_key();
 int vorlask_js_has_key();
@@ -41,22 +51,7 @@ constexpr PcKey functionKey(int number) {
     return noCharacter(static_cast<std::uint8_t>(scan::kF1 + number - 1));
 }
 
-}  // namespace
-
-}  // namespace vorlask
-
-// A key the page takes by the name its key events give it (Tab with Shift as "Shift+Tab"),
-// and the PC key it sends. F5, F11 and F12 stay the browser's.
-struct vorlask_named_key {
-    const char* name;
-    int packed;
-};
-
-namespace vorlask {
-
-namespace {
-
-constexpr std::array<vorlask_named_key, 25> kNamedKeys{{
+constexpr std::array<web::NamedKey, 25> kNamedKeys{{
     {"Enter", packed(PcKey{'\r'})},
     {"Escape", packed(PcKey{'\x1b'})},
     {"Backspace", packed(PcKey{'\b'})},
