@@ -79,10 +79,14 @@ constexpr std::array<web::NamedKey, 25> kNamedKeys{{
     {"F10", packed(functionKey(10))},
 }};
 
-PcKey nextKey() {
+void awaitKey() {
     while (vorlask_js_has_key() == 0) {
         vorlask_js_await_key();
     }
+}
+
+PcKey nextKey() {
+    awaitKey();
     return toPcKey(vorlask_js_take_key());
 }
 
@@ -106,11 +110,7 @@ std::string WebHost::pollKey() {
     return key::polledKeyText(toPcKey(vorlask_js_take_key()));
 }
 
-void WebHost::waitForKey() {
-    while (vorlask_js_has_key() == 0) {
-        vorlask_js_await_key();
-    }
-}
+void WebHost::waitForKey() { awaitKey(); }
 
 float WebHost::secondsSinceMidnight() {
     const double seconds = vorlask_js_seconds_since_midnight();
