@@ -9,9 +9,21 @@
 #include "console/Key.h"
 #include "console/Palette.h"
 
+namespace vorlask::web {
+
+// A key the page takes by the name its key events give it (Tab with Shift as "Shift+Tab"),
+// and the PC key it sends, packed as the page sends keys. F5, F11 and F12 stay the browser's.
+struct NamedKey {
+    const char* name;
+    int packed;
+};
+
+}  // namespace vorlask::web
+
 // The page's side, in host.js.
 extern "C" {
-void vorlask_js_start(const std::uint32_t* unicode, const std::uint32_t* palette);
+void vorlask_js_start(const std::uint32_t* unicode, const std::uint32_t* palette,
+                      const vorlask::web::NamedKey* named, int namedCount);
 void vorlask_js_await_key();
 int vorlask_js_take_key();
 int vorlask_js_has_key();
@@ -30,10 +42,51 @@ PcKey toPcKey(int packed) {
     return PcKey{static_cast<char>(packed & 0xFF), static_cast<std::uint8_t>(packed >> 8)};
 }
 
-PcKey nextKey() {
+constexpr int packed(PcKey key) {
+    return static_cast<unsigned char>(key.character) | key.scanCode << 8;
+}
+
+constexpr PcKey noCharacter(std::uint8_t scanCode) { return PcKey{0, scanCode}; }
+constexpr PcKey functionKey(int number) {
+    return noCharacter(static_cast<std::uint8_t>(scan::kF1 + number - 1));
+}
+
+constexpr std::array<web::NamedKey, 25> kNamedKeys{{
+    {"Enter", packed(PcKey{'\r'})},
+    {"Escape", packed(PcKey{'\x1b'})},
+    {"Backspace", packed(PcKey{'\b'})},
+    {"Tab", packed(PcKey{'\t'})},
+    {"Shift+Tab", packed(noCharacter(scan::kShiftTab))},
+    {"ArrowUp", packed(noCharacter(scan::kUp))},
+    {"ArrowDown", packed(noCharacter(scan::kDown))},
+    {"ArrowLeft", packed(noCharacter(scan::kLeft))},
+    {"ArrowRight", packed(noCharacter(scan::kRight))},
+    {"Home", packed(noCharacter(scan::kHome))},
+    {"End", packed(noCharacter(scan::kEnd))},
+    {"PageUp", packed(noCharacter(scan::kPageUp))},
+    {"PageDown", packed(noCharacter(scan::kPageDown))},
+    {"Insert", packed(noCharacter(scan::kInsert))},
+    {"Delete", packed(noCharacter(scan::kDelete))},
+    {"Clear", packed(noCharacter(scan::kCentre))},
+    {"F1", packed(functionKey(1))},
+    {"F2", packed(functionKey(2))},
+    {"F3", packed(functionKey(3))},
+    {"F4", packed(functionKey(4))},
+    {"F6", packed(functionKey(6))},
+    {"F7", packed(functionKey(7))},
+    {"F8", packed(functionKey(8))},
+    {"F9", packed(functionKey(9))},
+    {"F10", packed(functionKey(10))},
+}};
+
+void awaitKey() {
     while (vorlask_js_has_key() == 0) {
         vorlask_js_await_key();
     }
+}
+
+PcKey nextKey() {
+    awaitKey();
     return toPcKey(vorlask_js_take_key());
 }
 
@@ -44,7 +97,8 @@ WebHost::WebHost() {
     for (int code = 0; code < 256; ++code) {
         unicode[code] = cp437::toUnicode(static_cast<std::uint8_t>(code));
     }
-    vorlask_js_start(unicode.data(), kVgaPalette.data());
+    vorlask_js_start(unicode.data(), kVgaPalette.data(), kNamedKeys.data(),
+                     static_cast<int>(kNamedKeys.size()));
 }
 
 std::string WebHost::readKey() { return key::readKeyText(nextKey()); }
@@ -56,11 +110,7 @@ std::string WebHost::pollKey() {
     return key::polledKeyText(toPcKey(vorlask_js_take_key()));
 }
 
-void WebHost::waitForKey() {
-    while (vorlask_js_has_key() == 0) {
-        vorlask_js_await_key();
-    }
-}
+void WebHost::waitForKey() { awaitKey(); }
 
 float WebHost::secondsSinceMidnight() {
     const double seconds = vorlask_js_seconds_since_midnight();

@@ -1,10 +1,19 @@
 // The calls the C++ host makes into the page (page.js). The waits hand control back to the
 // browser until a key or the font arrives.
 mergeInto(LibraryManager.library, {
-    vorlask_js_start: function (unicode, palette) {
+    vorlask_js_start: function (unicode, palette, named, namedCount) {
+        // Each named key: a pointer to its ASCII name, then its packed key.
+        var keys = {};
+        for (var i = 0; i < namedCount; ++i) {
+            var name = '';
+            for (var at = HEAPU32[(named >> 2) + 2 * i]; HEAPU8[at] !== 0; ++at) {
+                name += String.fromCharCode(HEAPU8[at]);
+            }
+            keys[name] = HEAP32[(named >> 2) + 2 * i + 1];
+        }
         return Asyncify.handleSleep(function (wakeUp) {
             vorlaskPage.start(HEAPU32.subarray(unicode >> 2, (unicode >> 2) + 256),
-                HEAPU32.subarray(palette >> 2, (palette >> 2) + 16)).then(wakeUp);
+                HEAPU32.subarray(palette >> 2, (palette >> 2) + 16), keys).then(wakeUp);
         });
     },
     vorlask_js_await_key: function () {

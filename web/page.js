@@ -6,17 +6,6 @@ var vorlaskPage = (function () {
     var WIDTH = COLUMNS * GLYPH_WIDTH, HEIGHT = ROWS * GLYPH_HEIGHT;
     var FONT_FILE = 'Px_IBM_VGA9.ttf';
 
-    // Keys without a character: their PC scan codes.
-    var SCAN_CODES = {
-        ArrowUp: 0x48, ArrowDown: 0x50, ArrowLeft: 0x4B, ArrowRight: 0x4D,
-        Home: 0x47, End: 0x4F, PageUp: 0x49, PageDown: 0x51, Insert: 0x52, Delete: 0x53,
-        Clear: 0x4C,
-        F1: 0x3B, F2: 0x3C, F3: 0x3D, F4: 0x3E, F6: 0x40, F7: 0x41, F8: 0x42, F9: 0x43,
-        F10: 0x44,
-    };
-    var CONTROL_CODES = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
-    var SHIFT_TAB = 0x0F;
-
     var fontLoad = typeof FontFace === 'undefined'
         ? Promise.reject(new Error('this browser cannot load fonts'))
         : new FontFace('VorlaskVGA', 'url(' + FONT_FILE + ')').load();
@@ -24,7 +13,7 @@ var vorlaskPage = (function () {
 
     var canvas, context, image, pixels, glyphs, colours = new Uint32Array(16);
     var queue = [], wakeUp = null, shown = null, shownColumns = 80, firstDraw = true;
-    var toCode = {};
+    var toCode = {}, namedKeys = {};
 
     var api = {
         waiting: false,
@@ -62,14 +51,9 @@ var vorlaskPage = (function () {
         if (event.ctrlKey || event.metaKey || key === 'F5' || key === 'F11' || key === 'F12') {
             return -1;
         }
-        if (key === 'Tab' && event.shiftKey) {
-            return SHIFT_TAB << 8;
-        }
-        if (CONTROL_CODES.hasOwnProperty(key)) {
-            return CONTROL_CODES[key];
-        }
-        if (SCAN_CODES.hasOwnProperty(key)) {
-            return SCAN_CODES[key] << 8;
+        var name = key === 'Tab' && event.shiftKey ? 'Shift+Tab' : key;
+        if (namedKeys.hasOwnProperty(name)) {
+            return namedKeys[name];
         }
         if (key.length === 1 || (key.length === 2 && key.codePointAt(0) > 0xFFFF)) {
             if (event.altKey && !event.getModifierState('AltGraph')) {
@@ -121,6 +105,16 @@ var vorlaskPage = (function () {
         }
     }
 
+    // A window moved to a display of another pixel density has a new ratio but often no
+    // resize.
+    function watchRatio() {
+        var query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+        query.addEventListener('change', function () {
+            fit();
+            watchRatio();
+        }, { once: true });
+    }
+
     // Each glyph once, as 16 rows of 9 bits: a pixel is set where the font covers it.
     function rasterise(unicode) {
         var cell = document.createElement('canvas');
@@ -132,10 +126,8 @@ var vorlaskPage = (function () {
         pen.fillStyle = '#fff';
         glyphs = new Uint16Array(256 * GLYPH_HEIGHT);
         for (var code = 0; code < 256; ++code) {
-            var character = String.fromCodePoint(unicode[code]);
-            toCode[character] = code;
             pen.clearRect(0, 0, GLYPH_WIDTH, GLYPH_HEIGHT);
-            pen.fillText(character, 0, BASELINE);
+            pen.fillText(String.fromCodePoint(unicode[code]), 0, BASELINE);
             var alpha = pen.getImageData(0, 0, GLYPH_WIDTH, GLYPH_HEIGHT).data;
             for (var y = 0; y < GLYPH_HEIGHT; ++y) {
                 var bits = 0;
@@ -147,16 +139,19 @@ var vorlaskPage = (function () {
                 glyphs[code * GLYPH_HEIGHT + y] = bits;
             }
         }
-        // The printable ASCII keys come as themselves; the glyphs of the control codes are
-        // no keys.
-        for (code = 0; code < 32; ++code) {
-            delete toCode[String.fromCodePoint(unicode[code])];
-        }
-        toCode[' '] = 32;
     }
 
-    // unicode: the character of each code page 437 code; palette: the 16 colours, 0xRRGGBB.
-    function start(unicode, palette) {
+    // The code of each character a key can type; the glyphs of the control codes are no keys.
+    function mapCharacters(unicode) {
+        for (var code = 32; code < 256; ++code) {
+            toCode[String.fromCodePoint(unicode[code])] = code;
+        }
+    }
+
+    // unicode: the character of each code page 437 code; palette: the 16 colours, 0xRRGGBB;
+    // keys: the packed key of each key name that the page takes.
+    function start(unicode, palette, keys) {
+        namedKeys = keys;
         canvas = document.getElementById('screen');
         context = canvas.getContext('2d', { alpha: false });
         canvas.width = WIDTH;
@@ -171,8 +166,11 @@ var vorlaskPage = (function () {
                 : ((r << 24) | (g << 16) | (b << 8) | 0xFF) >>> 0;
         }
         pixels.fill(colours[0]);
+        // Keys typed while the font loads are taken as they will be once it is there.
+        mapCharacters(unicode);
         fit();
         window.addEventListener('resize', fit);
+        watchRatio();
         document.addEventListener('keydown', onKeyDown);
         setUpOnScreenKeys();
         return fontLoad.then(function (face) {

@@ -117,4 +117,22 @@ function screen(page) {
     return page.evaluate(() => window.vorlask.screen());
 }
 
-module.exports = { serve, launch, close, open, until, screen, findChromium };
+// A test on the site: serves it, starts a browser, runs body(chromium, url) and closes both.
+// A failure is printed and ends the process with status 1.
+function runOnSite(site, body) {
+    (async () => {
+        const { server, url } = await serve(site);
+        const chromium = await launch();
+        try {
+            await body(chromium, url);
+        } finally {
+            await close(chromium);
+            server.close();
+        }
+    })().catch((error) => {
+        console.error(error.stack || error);
+        process.exit(1);
+    });
+}
+
+module.exports = { serve, launch, close, open, until, screen, findChromium, runOnSite };

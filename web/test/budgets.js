@@ -12,7 +12,7 @@ const browser = require('./browser');
 
 const args = process.argv.slice(2);
 const smoke = args.includes('--smoke');
-const [site] = args.filter((a) => !a.startsWith('--')).map((p) => path.resolve(p));
+const [site, output = '.'] = args.filter((a) => !a.startsWith('--')).map((p) => path.resolve(p));
 
 const rows = [];
 function figure(name, value, budget, ok) {
@@ -254,7 +254,8 @@ async function main() {
             `${Math.max(...lengths).toFixed(3)} s over ${lengths.length}, every face ` +
             `${everyFace ? 'in a frame' : 'NOT in a frame'}`, '0.75 to 1.2 s, every face',
             inRange && everyFace);
-        await page.screenshot({ path: path.join(args[1] ? path.resolve(args[1]) : '.', 'budgets.png') });
+        fs.mkdirSync(output, { recursive: true });
+        await page.screenshot({ path: path.join(output, 'budgets.png') });
 
         // Chromium does work of its own every half a minute or so, whatever the page: its
         // figure with the game's page closed for a blank one shows how much is the browser's.
