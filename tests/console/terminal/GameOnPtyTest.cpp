@@ -59,8 +59,8 @@ std::unique_ptr<PtyProcess> startGame(const std::string& program, const std::str
                                       bool hangUpSignalIgnored = false) {
     auto options = testing::programOptions({program}, term);
     options.ignoreHangUp = hangUpSignalIgnored;
-    // A UTF-8 terminal: one column a character.
-    options.cursorReport = testing::cursorReport(1, kUtf8AnswerColumn);
+    // A UTF-8 terminal: one column a character. Without a locale the game asks at once.
+    options.typedAhead = testing::cursorReport(1, kUtf8AnswerColumn);
     return std::make_unique<PtyProcess>(options);
 }
 

@@ -92,7 +92,8 @@ TEST(LocaleOnPty, ATerminalThatShowsNoUtf8GetsItsLineDrawingSetAndAscii) {
         if (c.lang != nullptr) {
             options.environment.push_back(std::string("LANG=") + c.lang);
         }
-        options.cursorReport = c.answer;
+        // Without a UTF-8 locale the game asks at once.
+        options.typedAhead = c.answer;
         games.push_back(std::make_unique<PtyProcess>(options));
         all.push_back(games.back().get());
     }

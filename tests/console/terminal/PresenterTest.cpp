@@ -149,6 +149,7 @@ TEST_F(Presenter, AFullBlockIsABlankOnItsColourWhereTheTerminalHasThatBackground
     const std::string block = cp437::toUtf8(0xDB);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.term) + ", colour " + std::to_string(c.colour));
+        VORLASK_NEED(testing::terminalType(c.term));
         {
             Terminal& terminal = open(c.term);
             Screen screen;
@@ -249,6 +250,7 @@ TEST_F(Presenter, DirectColourTerminalsGetTheSixteenColoursAsVgaRgbOrTheirOwnNum
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term);
+        VORLASK_NEED(testing::terminalType(c.term));
         {
             Terminal& terminal = open(c.term);
             Screen screen;
