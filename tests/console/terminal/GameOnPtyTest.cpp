@@ -352,10 +352,17 @@ TEST(GameOnPty, ShowsEveryGlyphAndTellsItsColoursApartWithoutALocale) {
     ASSERT_TRUE(testing::waitForAll(
         all, [&] { return allShow(games, kTitleShown); }, 10s));
     // The four instruction pages, a game with a die held in the first turn, the final screen,
-    // the title screen again and Q: all typed ahead.
-    for (const auto& game : games) {
-        game->pty().type("h    p5" + kFifteenAreas + " q");
-    }
+    // the title screen again and Q.
+    ASSERT_TRUE(testing::playSteps(all,
+                                   {{"h", "Instructions:"},
+                                    {" ", "Once Roll 3 is finished,"},
+                                    {" ", "Scoring rubric:"},
+                                    {" ", "Vorlask Section"},
+                                    {" p", kHoldCursor},
+                                    {"5", cp437::toUtf8(0x19)},
+                                    {kFifteenAreas, "FINAL SCORE:"},
+                                    {" q", ""}},
+                                   kWholeGame));
     std::vector<std::optional<int>> statuses(games.size());
     testing::waitForAll(
         all,
