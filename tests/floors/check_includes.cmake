@@ -69,7 +69,7 @@ foreach(line IN LISTS lines)
             OR "${rule_${number}_headers}" STREQUAL "")
         message(FATAL_ERROR "${RULES}:${number}: not a rule: ${line}")
     endif()
-    set(rule_${number}_text "${line}")
+    list(JOIN words " " rule_${number}_text)
     list(APPEND rules ${number})
 endforeach()
 
