@@ -7,8 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,16 +14,12 @@
 #include "console/Console.h"
 #include "console/Cp437.h"
 #include "console/Screen.h"
+#include "tests/fuzz/Require.h"
 
 namespace vorlask {
 namespace {
 
-void require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
+using fuzz::require;
 
 class NoKeys final : public Keyboard {
 public:

@@ -13,8 +13,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,20 +25,16 @@
 #include "console/Screen.h"
 #include "game/Program.h"
 #include "scoring/BoardMap.h"
+#include "tests/fuzz/Require.h"
 
 namespace vorlask {
 namespace {
 
+using fuzz::require;
+
 // Esc leads from any screen to the title and from there out: from the final screen of a game
 // left while choosing its fifteenth area it takes three.
 constexpr int kEscsToLeave = 3;
-
-void require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
 
 // The scores each area can give, from every hand of five dice by the rules as the player reads
 // them: counting faces and colours, not testing dice positions as the game does.
@@ -196,7 +190,8 @@ public:
     explicit Draws(FuzzedDataProvider& input) : input_(input) {}
     void reseed(double) override {}
     float next() override {
-        return static_cast<float>(input_.ConsumeIntegral<std::uint16_t>()) / 65536.0f;
+        // A byte a draw, so that an input short enough to fuzz well still holds whole games.
+        return static_cast<float>(input_.ConsumeIntegral<std::uint8_t>()) / 256.0f;
     }
 
 private:

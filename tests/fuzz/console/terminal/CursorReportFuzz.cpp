@@ -6,25 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "console/terminal/TerminalProbe.h"
-
-namespace {
-
-void require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
-
-}  // namespace
+#include "tests/fuzz/Require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using vorlask::fuzz::require;
     FuzzedDataProvider input(data, size);
     const bool eightBit = input.ConsumeBool();
     const auto row = input.ConsumeIntegralInRange<unsigned>(0, 99999);

@@ -5,29 +5,23 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 #include <vector>
 
 #include "console/Key.h"
 #include "console/terminal/KeyDecoder.h"
+#include "tests/fuzz/Require.h"
 
 namespace vorlask {
 namespace {
+
+using fuzz::require;
 
 using namespace std::chrono_literals;
 
 const KeyDecoder::TimePoint kStart{1000s};
 // Well within the Esc delay: no sequence is settled between two reads.
 constexpr auto kBetweenReads = 1ms;
-
-void require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
 
 bool isPcKey(PcKey key) {
     if (key.character != 0) {
