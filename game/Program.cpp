@@ -12,8 +12,12 @@
 namespace vorlask {
 
 void runProgram(Keyboard& keyboard, Clock& clock, Display& display) {
-    Screen screen;
     Xoshiro128 random(static_cast<std::uint64_t>(std::time(nullptr)));
+    runProgram(keyboard, clock, display, random);
+}
+
+void runProgram(Keyboard& keyboard, Clock& clock, Display& display, RandomSource& random) {
+    Screen screen;
     Console console(screen, keyboard, clock, random, display);
     GameState state;
     Game game(state, console);

@@ -3,11 +3,14 @@
 #include "console/Clock.h"
 #include "console/Display.h"
 #include "console/Keyboard.h"
+#include "console/RandomSource.h"
 
 namespace vorlask {
 
 // The whole program on a host's keyboard, clock and display: from the title screen until the
 // player quits there.
 void runProgram(Keyboard& keyboard, Clock& clock, Display& display);
+// The same with the dice drawn from the given source rather than one seeded from the time.
+void runProgram(Keyboard& keyboard, Clock& clock, Display& display, RandomSource& random);
 
 }  // namespace vorlask

@@ -12,9 +12,7 @@ namespace {
 
 constexpr char kEscByte = '\x1b';
 constexpr std::chrono::milliseconds kLongestEscDelay{1000};
-// No key's sequence is nearly this long; an unfinished one that grows longer is no key, and
-// the rest of it is skipped as it comes instead of being kept and read again.
-constexpr std::size_t kLongestSequence = 64;
+constexpr std::size_t kLongestSequence = KeyDecoder::kLongestSequence;
 // A mouse report in its first form: ESC [ M and three bytes of button and position.
 constexpr std::size_t kMouseReportLength = 6;
 
@@ -38,15 +36,6 @@ std::optional<Decoded> unfinished(std::string_view bytes, bool timeIsUp) {
         return std::nullopt;
     }
     return Decoded{PcKey{0, scan::kUnknown}, bytes.size()};
-}
-
-// The same for a sequence still in its parameters; one grown too long to be a key is no key,
-// and the rest of it is skipped as it comes.
-std::optional<Decoded> unfinishedParameters(std::string_view bytes, bool timeIsUp) {
-    if (!timeIsUp && bytes.size() > kLongestSequence) {
-        return dropped(bytes.size(), Skipping::kControlSequence);
-    }
-    return unfinished(bytes, timeIsUp);
 }
 
 constexpr PcKey noCharacter(std::uint8_t scanCode) { return {0, scanCode}; }
@@ -130,9 +119,61 @@ PcKey numberedKey(std::string_view parameters) {
     return noCharacter(scan::kUnknown);
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isParameterByte(char c) { return c >= 0x30 && c <= 0x3F; }
 bool isIntermediateByte(char c) { return c >= 0x20 && c <= 0x2F; }
 bool isFinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
+
+// Where the body of a sequence stops, from `from` on: the parameters and intermediates of a
+// control sequence, the digits of an SS3 one. `phase` says how far the body has got and is
+// kept up to date, so that a sequence skipped in pieces stops where it would stop whole.
+std::size_t bodyEnd(std::string_view bytes, std::size_t from, Skipping& phase) {
+    std::size_t i = from;
+    for (; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (phase == Skipping::kSingleShiftParameters) {
+            if (!isDigit(c) && c != ';') {
+                break;
+            }
+        } else if (phase == Skipping::kControlParameters && isParameterByte(c)) {
+            continue;
+        } else if (isIntermediateByte(c) && c != '$') {  // rxvt ends keys with $
+            phase = Skipping::kControlIntermediates;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
+// Whether the byte that stopped a body ends the sequence as its last byte; any other byte is
+// the start of what comes next.
+bool endsSequence(Skipping phase, char c) {
+    return isFinalByte(c) || (c == '$' && phase != Skipping::kSingleShiftParameters);
+}
+
+// A sequence whose body has reached `end` and so cannot be a key within the longest sequence:
+// what came of it is dropped, with its last byte if that came, and the rest skipped as it comes.
+Decoded tooLong(std::string_view bytes, std::size_t end, Skipping phase) {
+    if (end >= bytes.size()) {
+        return dropped(bytes.size(), phase);
+    }
+    return dropped(end + (endsSequence(phase, bytes[end]) ? 1 : 0));
+}
+
+// ESC [ row ; column R tells where the cursor is: a late answer to the question asked at the
+// start. With row 1 it may as well be F3 with a modifier (ESC [ 1 ; 3 R is Alt and F3).
+bool isCursorReport(std::string_view body, char final) {
+    const auto number = [](std::string_view digits) {
+        return !digits.empty() && std::all_of(digits.begin(), digits.end(), isDigit);
+    };
+    const std::size_t separator = body.find(';');
+    if (final != 'R' || separator == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view row = body.substr(0, separator);
+    return number(row) && number(body.substr(separator + 1)) && row != "1";
+}
 
 // ESC [ parameters intermediates final.
 std::optional<Decoded> controlSequence(std::string_view bytes, bool timeIsUp) {
@@ -154,22 +195,23 @@ std::optional<Decoded> controlSequence(std::string_view bytes, bool timeIsUp) {
         }
         return dropped(kMouseReportLength);
     }
-    const std::size_t firstParameter = i;
-    while (i < bytes.size() && isParameterByte(bytes[i])) {
-        ++i;
-    }
-    const std::string_view parameters = bytes.substr(firstParameter, i - firstParameter);
-    while (i < bytes.size() && isIntermediateByte(bytes[i]) && bytes[i] != '$') {
-        ++i;
+    Skipping phase = Skipping::kControlParameters;
+    i = bodyEnd(bytes, i, phase);
+    if (i >= kLongestSequence) {
+        return tooLong(bytes, i, phase);
     }
     if (i >= bytes.size()) {
-        return unfinishedParameters(bytes, timeIsUp);
+        return unfinished(bytes, timeIsUp);
     }
+    const std::string_view body = bytes.substr(2, i - 2);
+    const std::string_view parameters = body.substr(
+        0, static_cast<std::size_t>(std::find_if_not(body.begin(), body.end(), isParameterByte) -
+                                    body.begin()));
     const char final = bytes[i];
-    // Mouse reports in their longer forms, and focus reports.
+    // Mouse reports in their longer forms, focus reports and cursor reports.
     const bool mouse = final == 'M' || final == 'm' || parameters.starts_with('<');
     const bool focus = parameters.empty() && (final == 'I' || final == 'O');
-    if (isFinalByte(final) && (mouse || focus)) {
+    if (isFinalByte(final) && (mouse || focus || isCursorReport(body, final))) {
         return dropped(i + 1);
     }
     if (final == '~' || final == '$' || final == '^' || final == '@') {
@@ -213,12 +255,13 @@ std::optional<PcKey> keypadKey(char final) {
 
 // ESC O final, with the modifier digits some terminals put before the final.
 std::optional<Decoded> singleShift(std::string_view bytes, bool timeIsUp) {
-    std::size_t i = 2;
-    while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) {
-        ++i;
+    Skipping phase = Skipping::kSingleShiftParameters;
+    const std::size_t i = bodyEnd(bytes, 2, phase);
+    if (i >= kLongestSequence) {
+        return tooLong(bytes, i, phase);
     }
     if (i >= bytes.size()) {
-        return unfinishedParameters(bytes, timeIsUp);
+        return unfinished(bytes, timeIsUp);
     }
     const char final = bytes[i];
     if (!isFinalByte(final)) {
@@ -418,15 +461,10 @@ PcKey KeyDecoder::takeKey() {
 
 std::size_t KeyDecoder::skip(std::string_view bytes, bool timeIsUp) {
     std::optional<std::size_t> end;
-    if (skipping_ == Skipping::kControlSequence) {
-        const auto* stop = std::find_if(bytes.begin(), bytes.end(), [](char c) {
-            return !isParameterByte(c) && !isIntermediateByte(c);
-        });
-        if (stop != bytes.end()) {
-            end = static_cast<std::size_t>(stop - bytes.begin()) + (isFinalByte(*stop) ? 1 : 0);
-        }
-    } else {
+    if (skipping_ == Skipping::kString) {
         end = stringEnd(bytes, 0, false);
+    } else if (const std::size_t stop = bodyEnd(bytes, 0, skipping_); stop < bytes.size()) {
+        end = stop + (endsSequence(skipping_, bytes[stop]) ? 1 : 0);
     }
     if (end) {
         skipping_ = Skipping::kNothing;

@@ -18,9 +18,19 @@ namespace vorlask {
 class KeyDecoder {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
-    // The rest of a sequence too long to be a key, skipped as it comes.
-    enum class Skipping { kNothing, kControlSequence, kString };
+    // The rest of a sequence too long to be a key, skipped as it comes: how far it has got, so
+    // that the skip stops exactly where decoding the whole sequence would.
+    enum class Skipping {
+        kNothing,
+        kControlParameters,
+        kControlIntermediates,
+        kSingleShiftParameters,
+        kString
+    };
     static constexpr std::chrono::milliseconds kDefaultEscDelay{25};
+    // No key's sequence is nearly this long; a longer one is no key, and no more than this is
+    // ever kept waiting for the rest of a sequence.
+    static constexpr std::size_t kLongestSequence = 64;
 
     explicit KeyDecoder(std::chrono::milliseconds escDelay = kDefaultEscDelay)
         : escDelay_(escDelay) {}
@@ -32,6 +42,8 @@ public:
     std::optional<TimePoint> deadline() const;
 
     bool hasKey() const { return !keys_.empty(); }
+    // The bytes kept while the rest of a sequence may still come.
+    std::size_t bytesWaiting() const { return pending_.size(); }
     // The oldest key not yet taken; only when hasKey().
     PcKey takeKey();
 

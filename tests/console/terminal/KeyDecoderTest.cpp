@@ -31,10 +31,12 @@ std::vector<PcKey> takeAll(KeyDecoder& decoder) {
     return keys;
 }
 
-// The keys that bytes arriving at once give, after the Esc delay has run out.
-std::vector<PcKey> decodeSettled(const std::string& bytes) {
+// The keys that bytes arriving at once give, after the Esc delay has run out: in one read, or
+// in two with the first `splitAt` bytes in the first.
+std::vector<PcKey> decodeSettled(const std::string& bytes, std::size_t splitAt = 0) {
     KeyDecoder decoder;
-    decoder.feed(bytes, kStart);
+    decoder.feed(bytes.substr(0, splitAt), kStart);
+    decoder.feed(bytes.substr(splitAt), kStart);
     decoder.tick(kStart + 1s);
     return takeAll(decoder);
 }
@@ -45,7 +47,7 @@ struct Case {
     std::vector<PcKey> keys;
 };
 
-TEST(KeyDecoder, DecodesEachSequenceToOneKeyAndLeavesNothingBehind) {
+TEST(KeyDecoder, DecodesEachSequenceToOneKeyAndLeavesNothingBehindHoweverItIsSplit) {
     const std::vector<Case> cases = {
         {"printable", "aZ5 ", {ch('a'), ch('Z'), ch('5'), ch(' ')}},
         {"enter as CR or LF", "\r\n", {ch('\r'), ch('\r')}},
@@ -111,9 +113,31 @@ TEST(KeyDecoder, DecodesEachSequenceToOneKeyAndLeavesNothingBehind) {
         {"a string cut short by CAN", "\x1bPq45\x18x", {ch('x')}},
         {"an unfinished string once the time is up", "\x1b]0;q5 ", {}},
         {"alt with a string's introducer alone is still alt", "\x1bP", {code0(0x19)}},
+        // A sequence of more than 64 bytes is no key, and stops where a shorter one would.
+        {"the longest sequence that is a key", "\x1bO" + std::string(61, '1') + "E", {code0(0x4C)}},
+        {"one byte longer", "\x1bO" + std::string(62, '1') + "Ex", {ch('x')}},
+        {"a long numbered key", "\x1b[" + std::string(68, '0') + "1~x", {ch('x')}},
+        {"a long SS3 sequence ends with its digits",
+         "\x1bO" + std::string(70, '1') + ":x",
+         {ch(':'), ch('x')}},
+        {"a long one ends with rxvt's $", "\x1b[" + std::string(70, '2') + "$x", {ch('x')}},
+        {"a long one with intermediates",
+         "\x1b[" + std::string(70, ' ') + "0x",
+         {ch('0'), ch('x')}},
+        {"a long one cut short by a control byte",
+         "\x1b[" + std::string(70, '5') + "\r",
+         {ch('\r')}},
+        {"a long one after alt", "\x1b\x1b[" + std::string(70, '5') + "~x", {ch('x')}},
+        // A late answer to the question the game asks at the start is no key; with row 1 it
+        // may be F3 with Alt.
+        {"cursor reports", "\x1b[24;3R\x1b[5;80Rx", {ch('x')}},
+        {"a cursor report on row 1 is F3", "\x1b[1;3R", {code0(0x3D)}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(decodeSettled(c.bytes), c.keys) << c.name;
+        for (std::size_t at = 1; at < c.bytes.size(); ++at) {
+            EXPECT_EQ(decodeSettled(c.bytes, at), c.keys) << c.name << ", split after byte " << at;
+        }
     }
 }
 

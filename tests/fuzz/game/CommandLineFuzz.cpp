@@ -1,0 +1,64 @@
+// Any arguments (NUL separates them, as no argument can hold one): the program plays only
+// without arguments; otherwise it gives the usage or the version with status 0, or names the
+// argument it cannot take with the usage on the error output and the status of bad usage.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/CommandLine.h"
+#include "tests/fuzz/Require.h"
+
+namespace {
+
+using vorlask::fuzz::require;
+
+constexpr std::string_view kVersion = "1.2.3";
+
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace vorlask;
+    std::vector<std::string_view> arguments;
+    if (size > 0) {
+        std::string_view rest(reinterpret_cast<const char*>(data), size);
+        for (;;) {
+            const std::size_t end = rest.find('\0');
+            arguments.push_back(rest.substr(0, end));
+            if (end == std::string_view::npos) {
+                break;
+            }
+            rest.remove_prefix(end + 1);
+        }
+    }
+    const CommandLineAnswer answer = answerCommandLine(arguments, kVersion);
+
+    require(answer.play == arguments.empty(), "plays with arguments, or not without");
+    if (answer.play) {
+        require(answer.output.empty() && answer.errors.empty() && answer.status == 0,
+                "says something when it plays");
+        return 0;
+    }
+    const bool option = arguments.front() == "--help" || arguments.front() == "--version";
+    if (option && arguments.size() == 1) {
+        const std::string expected =
+            arguments.front() == "--help" ? usageText() : "vorlask " + std::string(kVersion) + "\n";
+        require(answer.output == expected, "the answer to an option");
+        require(answer.errors.empty() && answer.status == 0, "an error with an option alone");
+        return 0;
+    }
+    // The first argument it cannot take, quoted on the first line, then the usage.
+    const std::string named = "'" + std::string(arguments[option ? 1 : 0]) + "'\n";
+    require(answer.output.empty(), "an answer on the output with bad usage");
+    require(answer.status == kBadUsageStatus, "the status of bad usage");
+    require(answer.errors.starts_with("vorlask: "), "the error does not name the program");
+    require(endsWith(answer.errors, named + usageText()),
+            "the error does not name the argument or give the usage");
+    return 0;
+}
