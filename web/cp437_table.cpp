@@ -6,7 +6,7 @@
 // site's glyphs from the font in this order.
 int main() {
     for (int code = 0; code < 256; ++code) {
-        std::printf("%X\n",
-                    static_cast<unsigned>(vorlask::cp437::toUnicode(static_cast<std::uint8_t>(code))));
+        std::printf("%X\n", static_cast<unsigned>(
+                                vorlask::cp437::toUnicode(static_cast<std::uint8_t>(code))));
     }
 }

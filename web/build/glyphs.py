@@ -9,6 +9,9 @@ from fontTools.pens.pointInsidePen import PointInsidePen
 from fontTools.ttLib import TTFont
 
 WIDTH, HEIGHT, BASELINE = 9, 16, 12
+CREDIT = ('The glyphs of Px IBM VGA9 from the Ultimate Oldschool PC Font Pack, (c) 2015-2016 '
+          'VileR, CC BY-SA 4.0 (https://creativecommons.org/licenses/by-sa/4.0/), drawn from '
+          'its outlines at build time.')
 
 
 def bitmaps(font_path, characters):
@@ -63,9 +66,7 @@ def main():
     if len(characters) != 256:
         sys.exit(f'{sys.argv[4:]} printed {len(characters)} characters, not 256')
     with open(script, 'w', encoding='ascii') as out:
-        out.write('// The glyphs of Px IBM VGA9 from the Ultimate Oldschool PC Font Pack, (c) 2015-2016\n'
-                  '// VileR, CC BY-SA 4.0 (https://creativecommons.org/licenses/by-sa/4.0/); drawn\n'
-                  '// from its outlines at build time.\n')
+        out.write(f'// {CREDIT}\n')
         out.write(f"var vorlaskGlyphs = '{packed(bitmaps(font, characters))}';\n")
 
 

@@ -3,7 +3,7 @@ three rows of seven cells of the VGA font."""
 import struct
 import zlib
 
-from glyphs import HEIGHT, WIDTH, bitmaps
+from glyphs import CREDIT, HEIGHT, WIDTH, bitmaps
 
 BLACK, GREY, RED = (0, 0, 0), (0xAA, 0xAA, 0xAA), (0xAA, 0, 0)
 BODY, PIP = 0xDB, 0xFE
@@ -47,4 +47,5 @@ def png(size, pixels):
 
     return (b'\x89PNG\r\n\x1a\n' +
             chunk(b'IHDR', struct.pack('>IIBBBBB', size, size, 8, 2, 0, 0, 0)) +
+            chunk(b'tEXt', b'Comment\0' + CREDIT.encode('ascii')) +
             chunk(b'IDAT', zlib.compress(bytes(rows), 9)) + chunk(b'IEND', b''))

@@ -13,7 +13,7 @@ import shutil
 import sys
 
 import icon
-from glyphs import characters_from
+from glyphs import CREDIT, characters_from
 
 ICONS = (192, 512)
 
@@ -29,8 +29,9 @@ def main():
     with open(wasm, 'rb') as binary:
         packed = base64.b64encode(gzip.compress(binary.read(), 9, mtime=0)).decode('ascii')
     with open(program, 'rb') as script:
+        # The linker drops comments: the font's credit goes with its glyphs here.
         write(os.path.join(site, 'vorlask.js'),
-              f"var vorlaskWasm = '{packed}';\n".encode('ascii') + script.read())
+              f"// {CREDIT}\nvar vorlaskWasm = '{packed}';\n".encode('ascii') + script.read())
     shutil.copyfile(page, os.path.join(site, 'index.html'))
     shutil.copyfile(manifest, os.path.join(site, 'manifest.webmanifest'))
     pixels = icon.die(font, characters_from(table))
