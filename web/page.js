@@ -117,27 +117,23 @@ var vorlaskPage = (function () {
 
     // The room the screen has: the window less what stands above, below and beside it.
     function room() {
-        var box = canvas.getBoundingClientRect();
-        var keys = document.getElementById('keys');
+        var main = canvas.parentElement, keys = document.getElementById('keys');
         var beside = keys && getComputedStyle(keys).display === 'contents';
-        var width = canvas.parentElement.getBoundingClientRect().width;
-        var height = window.innerHeight - (document.body.scrollHeight - box.height);
+        var width = main.getBoundingClientRect().width, height = window.innerHeight;
+        for (var part = main.firstElementChild; part; part = part.nextElementSibling) {
+            if (part !== canvas && !(beside && part === keys)) {
+                var style = getComputedStyle(part);
+                height -= part.getBoundingClientRect().height + parseFloat(style.marginTop) +
+                    parseFloat(style.marginBottom);
+            }
+        }
         if (beside) {
-            var sides = canvas.parentElement.querySelectorAll('.side');
-            var gap = parseFloat(getComputedStyle(canvas.parentElement).columnGap) || 0;
-            width = document.documentElement.clientWidth - 2 * gap;
+            var sides = main.querySelectorAll('.side');
+            width = document.documentElement.clientWidth -
+                2 * (parseFloat(getComputedStyle(main).columnGap) || 0);
             for (var i = 0; i < sides.length; ++i) {
                 width -= sides[i].getBoundingClientRect().width;
             }
-            var below = box.top;
-            for (var next = canvas.nextElementSibling; next; next = next.nextElementSibling) {
-                if (next !== keys) {
-                    var style = getComputedStyle(next);
-                    below += next.getBoundingClientRect().height + parseFloat(style.marginTop) +
-                        parseFloat(style.marginBottom);
-                }
-            }
-            height = window.innerHeight - below;
         }
         return { width: Math.max(width, 1), height: Math.max(height, 1) };
     }
