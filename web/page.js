@@ -42,8 +42,9 @@ var vorlaskPage = (function () {
         }
     }
 
-    // The PC's key for a key event, packed as character | scan code << 8; -1 for a key that
-    // stays the browser's or that the PC has no key for.
+    // The PC's key for a key event (or for the copy of one kept while the program started),
+    // packed as character | scan code << 8; -1 for a key that stays the browser's or that the
+    // PC has no key for.
     function pcKey(event) {
         var key = event.key;
         if (event.ctrlKey || event.metaKey || key === 'F5' || key === 'F11' || key === 'F12') {
@@ -219,9 +220,9 @@ var vorlaskPage = (function () {
                 : ((r << 24) | (g << 16) | (b << 8) | 0xFF) >>> 0;
         }
         pixels.fill(colours[0]);
-        // Keys typed while the font loads are taken as they will be once it is there.
         unpackGlyphs(vorlaskGlyphs);
         mapCharacters(unicode);
+        // Keys typed while the program started are taken as they would be now.
         started = true;
         early.splice(0).forEach(function (event) {
             var packed = pcKey(event);
