@@ -17,7 +17,7 @@ namespace vorlask {
 // to the browser until it is due, so a page that waits costs no processor time.
 class WebHost final : public Keyboard, public Clock, public Display {
 public:
-    // Loads the font and readies the canvas; the first present comes after this.
+    // Readies the canvas and its glyphs; the first present comes after this.
     WebHost();
 
     std::string readKey() override;

@@ -1,5 +1,5 @@
 // The calls the C++ host makes into the page (page.js). The waits hand control back to the
-// browser until a key or the font arrives.
+// browser until a key arrives.
 mergeInto(LibraryManager.library, {
     vorlask_js_start: function (unicode, palette, named, namedCount) {
         // Each named key: a pointer to its ASCII name, then its packed key.
@@ -11,10 +11,8 @@ mergeInto(LibraryManager.library, {
             }
             keys[name] = HEAP32[(named >> 2) + 2 * i + 1];
         }
-        return Asyncify.handleSleep(function (wakeUp) {
-            vorlaskPage.start(HEAPU32.subarray(unicode >> 2, (unicode >> 2) + 256),
-                HEAPU32.subarray(palette >> 2, (palette >> 2) + 16), keys).then(wakeUp);
-        });
+        vorlaskPage.start(HEAPU32.subarray(unicode >> 2, (unicode >> 2) + 256),
+            HEAPU32.subarray(palette >> 2, (palette >> 2) + 16), keys);
     },
     vorlask_js_await_key: function () {
         return Asyncify.handleSleep(function (wakeUp) {

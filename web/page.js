@@ -2,18 +2,16 @@
 // the keys, and window.vorlask for tests.
 var vorlaskPage = (function () {
     'use strict';
-    var ROWS = 25, COLUMNS = 80, GLYPH_WIDTH = 9, GLYPH_HEIGHT = 16, BASELINE = 12;
+    var ROWS = 25, COLUMNS = 80, GLYPH_WIDTH = 9, GLYPH_HEIGHT = 16;
     var WIDTH = COLUMNS * GLYPH_WIDTH, HEIGHT = ROWS * GLYPH_HEIGHT;
-    var FONT_FILE = 'Px_IBM_VGA9.ttf';
-
-    var fontLoad = typeof FontFace === 'undefined'
-        ? Promise.reject(new Error('this browser cannot load fonts'))
-        : new FontFace('VorlaskVGA', 'url(' + FONT_FILE + ')').load();
-    fontLoad.catch(function () {});
+    // A whole number of device pixels per screen pixel, unless it leaves more than this share
+    // of the room empty on a phone.
+    var MOST_UNUSED = 0.25;
 
     var canvas, context, image, pixels, glyphs, colours = new Uint32Array(16);
     var queue = [], wakeUp = null, shown = null, shownColumns = 80, firstDraw = true;
-    var toCode = {}, namedKeys = {};
+    var toCode = {}, namedKeys = {}, started = false, early = [];
+    var fail = typeof vorlaskFail === 'function' ? vorlaskFail : function () {};
 
     var api = {
         waiting: false,
@@ -44,8 +42,9 @@ var vorlaskPage = (function () {
         }
     }
 
-    // The PC's key for a key event, packed as character | scan code << 8; -1 for a key that
-    // stays the browser's or that the PC has no key for.
+    // The PC's key for a key event (or for the copy of one kept while the program started),
+    // packed as character | scan code << 8; -1 for a key that stays the browser's or that the
+    // PC has no key for.
     function pcKey(event) {
         var key = event.key;
         if (event.ctrlKey || event.metaKey || key === 'F5' || key === 'F11' || key === 'F12') {
@@ -56,7 +55,9 @@ var vorlaskPage = (function () {
             return namedKeys[name];
         }
         if (key.length === 1 || (key.length === 2 && key.codePointAt(0) > 0xFFFF)) {
-            if (event.altKey && !event.getModifierState('AltGraph')) {
+            var altGraph = event.getModifierState ? event.getModifierState('AltGraph')
+                : event.altGraph;
+            if (event.altKey && !altGraph) {
                 return 0;  // an Alt combination: a key without a character
             }
             var code = toCode[key];
@@ -66,6 +67,16 @@ var vorlaskPage = (function () {
     }
 
     function onKeyDown(event) {
+        if (!started) {
+            // Taken as it will be once the program runs.
+            early.push({ key: event.key, ctrlKey: event.ctrlKey, metaKey: event.metaKey,
+                shiftKey: event.shiftKey, altKey: event.altKey,
+                altGraph: event.getModifierState('AltGraph') });
+            if (event.key.length === 1 && !event.ctrlKey && !event.metaKey) {
+                event.preventDefault();
+            }
+            return;
+        }
         var packed = pcKey(event);
         if (packed < 0) {
             return;
@@ -74,34 +85,86 @@ var vorlaskPage = (function () {
         push(packed);
     }
 
+    // An on-screen key sends its key as the finger lands, not when it lifts; a click without
+    // a pointer (a screen reader, the keyboard) sends it too.
     function setUpOnScreenKeys() {
         var keys = document.getElementById('keys');
         if (!keys) {
             return;
         }
-        keys.addEventListener('click', function (event) {
-            var code = event.target.getAttribute('data-code');
-            if (code !== null) {
+        var codeOf = function (event) {
+            var button = event.target.closest ? event.target.closest('button') : event.target;
+            return button && button.getAttribute('data-code');
+        };
+        keys.addEventListener('pointerdown', function (event) {
+            var code = codeOf(event);
+            if (code && event.isPrimary && event.button === 0) {
                 event.preventDefault();
                 push(Number(code));
             }
         });
+        keys.addEventListener('click', function (event) {
+            var code = codeOf(event);
+            if (code) {
+                event.preventDefault();
+                if (event.detail === 0) {
+                    push(Number(code));
+                }
+            }
+        });
     }
 
-    // The largest whole number of device pixels per screen pixel that fits the window.
-    function fit() {
+    var phone = window.matchMedia('(pointer: coarse)');
+
+    // The room the screen has: the window less what stands above, below and beside it.
+    function room() {
+        var main = canvas.parentElement, keys = document.getElementById('keys');
+        var beside = keys && getComputedStyle(keys).display === 'contents';
+        var width = main.getBoundingClientRect().width, height = window.innerHeight;
+        for (var part = main.firstElementChild; part; part = part.nextElementSibling) {
+            if (part !== canvas && !(beside && part === keys)) {
+                var style = getComputedStyle(part);
+                height -= part.getBoundingClientRect().height + parseFloat(style.marginTop) +
+                    parseFloat(style.marginBottom);
+            }
+        }
+        if (beside) {
+            var sides = main.querySelectorAll('.side');
+            width = document.documentElement.clientWidth -
+                2 * (parseFloat(getComputedStyle(main).columnGap) || 0);
+            for (var i = 0; i < sides.length; ++i) {
+                width -= sides[i].getBoundingClientRect().width;
+            }
+        }
+        return { width: Math.max(width, 1), height: Math.max(height, 1) };
+    }
+
+    // The largest size that fits: a whole number of device pixels per screen pixel, unless
+    // on a phone that leaves much of the room empty; then a fraction, each device pixel still
+    // one screen pixel's colour.
+    function fitOnce() {
         var ratio = window.devicePixelRatio || 1;
-        var room = canvas.parentElement.getBoundingClientRect();
-        var reserved = document.body.scrollHeight - canvas.getBoundingClientRect().height;
-        var width = Math.max(room.width, 1) * ratio;
-        var height = Math.max(window.innerHeight - reserved, 1) * ratio;
-        var scale = Math.floor(Math.min(width / WIDTH, height / HEIGHT));
-        if (scale >= 1) {
-            canvas.style.width = (WIDTH * scale / ratio) + 'px';
-            canvas.style.height = (HEIGHT * scale / ratio) + 'px';
+        var space = room();
+        var scale = Math.min(space.width * ratio / WIDTH, space.height * ratio / HEIGHT);
+        var whole = Math.floor(scale);
+        if (whole < 1 || (phone.matches && whole * whole < (1 - MOST_UNUSED) * scale * scale)) {
+            // Whole device pixels, so that the edges of the screen stay sharp.
+            canvas.style.width = (Math.floor(WIDTH * scale) / ratio) + 'px';
+            canvas.style.height = (Math.floor(HEIGHT * scale) / ratio) + 'px';
         } else {
-            canvas.style.width = '100%';
-            canvas.style.height = 'auto';
+            canvas.style.width = (WIDTH * whole / ratio) + 'px';
+            canvas.style.height = (HEIGHT * whole / ratio) + 'px';
+        }
+    }
+
+    // The text beside the screen may wrap anew at its new width: fitted again until it stays.
+    function fit() {
+        for (var i = 0; i < 3; ++i) {
+            var before = canvas.style.width;
+            fitOnce();
+            if (canvas.style.width === before) {
+                return;
+            }
         }
     }
 
@@ -115,28 +178,19 @@ var vorlaskPage = (function () {
         }, { once: true });
     }
 
-    // Each glyph once, as 16 rows of 9 bits: a pixel is set where the font covers it.
-    function rasterise(unicode) {
-        var cell = document.createElement('canvas');
-        cell.width = GLYPH_WIDTH;
-        cell.height = GLYPH_HEIGHT;
-        var pen = cell.getContext('2d', { willReadFrequently: true });
-        pen.font = GLYPH_HEIGHT + 'px VorlaskVGA';
-        pen.textBaseline = 'alphabetic';
-        pen.fillStyle = '#fff';
+    // Each glyph as 16 rows of 9 bits, bit x set where the font covers pixel x. The build
+    // packs each glyph as its 16 rows of the first 8 pixels, a byte a row, then the ninth
+    // pixel of each row as 16 bits.
+    function unpackGlyphs(packed) {
+        var bytes = atob(packed);
         glyphs = new Uint16Array(256 * GLYPH_HEIGHT);
         for (var code = 0; code < 256; ++code) {
-            pen.clearRect(0, 0, GLYPH_WIDTH, GLYPH_HEIGHT);
-            pen.fillText(String.fromCodePoint(unicode[code]), 0, BASELINE);
-            var alpha = pen.getImageData(0, 0, GLYPH_WIDTH, GLYPH_HEIGHT).data;
+            var at = code * (GLYPH_HEIGHT + 2);
+            var ninth = bytes.charCodeAt(at + GLYPH_HEIGHT) |
+                bytes.charCodeAt(at + GLYPH_HEIGHT + 1) << 8;
             for (var y = 0; y < GLYPH_HEIGHT; ++y) {
-                var bits = 0;
-                for (var x = 0; x < GLYPH_WIDTH; ++x) {
-                    if (alpha[(y * GLYPH_WIDTH + x) * 4 + 3] >= 128) {
-                        bits |= 1 << x;
-                    }
-                }
-                glyphs[code * GLYPH_HEIGHT + y] = bits;
+                glyphs[code * GLYPH_HEIGHT + y] = bytes.charCodeAt(at + y) |
+                    ((ninth >> y) & 1) << 8;
             }
         }
     }
@@ -166,20 +220,19 @@ var vorlaskPage = (function () {
                 : ((r << 24) | (g << 16) | (b << 8) | 0xFF) >>> 0;
         }
         pixels.fill(colours[0]);
-        // Keys typed while the font loads are taken as they will be once it is there.
+        unpackGlyphs(vorlaskGlyphs);
         mapCharacters(unicode);
+        // Keys typed while the program started are taken as they would be now.
+        started = true;
+        early.splice(0).forEach(function (event) {
+            var packed = pcKey(event);
+            if (packed >= 0) {
+                push(packed);
+            }
+        });
         fit();
         window.addEventListener('resize', fit);
         watchRatio();
-        document.addEventListener('keydown', onKeyDown);
-        setUpOnScreenKeys();
-        return fontLoad.then(function (face) {
-            document.fonts.add(face);
-            rasterise(unicode);
-        }, function (error) {
-            showStatus('The font ' + FONT_FILE + ' could not be loaded.');
-            throw error;
-        });
     }
 
     function draw(cells, columns, whole, screen) {
@@ -212,7 +265,48 @@ var vorlaskPage = (function () {
         if (firstDraw) {
             firstDraw = false;
             performance.mark('vorlask-first-draw');
+            keepForOffline();
         }
+    }
+
+    // Served over http(s), the site is kept by the browser for use offline; from disk there
+    // is nothing to keep.
+    function keepForOffline() {
+        if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+            navigator.serviceWorker.register('sw.js').catch(function () {});
+        }
+    }
+
+    // The program, gzipped, comes inlined (vorlaskWasm, base64) so that the page needs no
+    // fetch, which a page opened from disk may not make.
+    function instantiate(imports, receive) {
+        var bytes = atob(vorlaskWasm), packed = new Uint8Array(bytes.length);
+        for (var i = 0; i < bytes.length; ++i) {
+            packed[i] = bytes.charCodeAt(i);
+        }
+        var stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+        new Response(stream).arrayBuffer().then(function (wasm) {
+            return WebAssembly.instantiate(wasm, imports);
+        }).then(function (result) {
+            receive(result.instance, result.module);
+        }, function () {
+            fail('damaged');
+        });
+        return {};
+    }
+
+    if (typeof WebAssembly !== 'object' || typeof DecompressionStream !== 'function') {
+        fail('browser');
+    }
+    Module['instantiateWasm'] = instantiate;
+    Module['onAbort'] = function () {
+        fail('damaged');
+    };
+    document.addEventListener('keydown', onKeyDown);
+    if (document.readyState === 'loading') {
+        document.addEventListener('DOMContentLoaded', setUpOnScreenKeys);
+    } else {
+        setUpOnScreenKeys();
     }
 
     function showStatus(text) {

@@ -184,18 +184,37 @@ async function keyLatencies(page, count) {
     return found;
 }
 
-async function main() {
-    // Size: what a player downloads apart from the page and the font.
-    const gzipped = ['vorlask.wasm', 'vorlask.js'].map((name) =>
-        zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length);
-    const size = gzipped[0] + gzipped[1];
-    figure('.wasm + .js gzipped', `${(size / 1024).toFixed(1)} KB (wasm ${gzipped[0]} B, ` +
-        `js ${gzipped[1]} B)`, '< 32 KB', size < 32 * 1024);
+// Every file of the site that a first visit fetches before the title is drawn, each gzipped
+// as a server would send it.
+async function firstLoad(chromium, url, problems) {
+    const context = await chromium.createBrowserContext();
+    const page = await openPage(context, url, problems);
+    const fetched = await page.evaluate(() => {
+        const drawn = performance.getEntriesByName('vorlask-first-draw')[0].startTime;
+        return [...performance.getEntriesByType('navigation'),
+            ...performance.getEntriesByType('resource')]
+            .filter((entry) => entry.responseEnd <= drawn).map((entry) => entry.name);
+    });
+    await context.close();
+    return fetched.map((address) => {
+        const name = new URL(address).pathname.replace(/^\/$/, '/index.html').slice(1);
+        return { name, bytes: zlib.gzipSync(fs.readFileSync(path.join(site, name)),
+            { level: 9 }).length };
+    });
+}
 
+async function main() {
     const { server, url } = await browser.serve(site);
     const chromium = await browser.launch();
     const problems = [];
     try {
+        // Size: all that a first visit downloads before the title is there.
+        const files = await firstLoad(chromium, url, problems);
+        const size = files.reduce((sum, file) => sum + file.bytes, 0);
+        figure('first load up to the title, gzipped', `${(size / 1024).toFixed(1)} KB (` +
+            `${files.map((file) => `${file.name} ${file.bytes} B`).join(', ')})`, '<= 32 KB',
+        size <= 32 * 1024);
+
         const loads = [];
         for (let i = 0; i < (smoke ? 1 : 5); ++i) {
             const page = await openPage(chromium, url, problems);
@@ -204,7 +223,7 @@ async function main() {
             await page.close();
         }
         const worstLoad = Math.max(...loads);
-        figure('title drawn after the page load', `${worstLoad.toFixed(0)} ms (worst of ` +
+        figure('title drawn after navigation', `${worstLoad.toFixed(0)} ms (worst of ` +
             `${loads.length}: ${loads.map((t) => t.toFixed(0)).join(', ')})`, '< 300 ms',
             worstLoad < 300);
 
@@ -283,7 +302,7 @@ async function main() {
         process.exit(1);
     }
     const over = rows.filter((r) => !r.ok);
-    if (over.length > 0 && (!smoke || over.some((r) => r.name.startsWith('.wasm')))) {
+    if (over.length > 0 && (!smoke || over.some((r) => r.name.startsWith('first load')))) {
         process.exit(1);
     }
 }

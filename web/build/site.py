@@ -1,0 +1,52 @@
+"""site.py <site folder> <index.html> <program.js> <program.wasm> <manifest> <sw.js>
+<font.ttf> <cp437.txt>
+
+The site as a static host serves it: the page, the program with its WebAssembly inlined (so
+that a page opened from disk needs no fetch), the manifest and icons that let a phone keep it
+on its home screen, and the service worker that keeps it offline, named after this build."""
+import base64
+import gzip
+import hashlib
+import json
+import os
+import shutil
+import sys
+
+import icon
+from glyphs import CREDIT, characters_from
+
+ICONS = (192, 512)
+
+
+def write(path, data):
+    with open(path, 'wb') as out:
+        out.write(data)
+
+
+def main():
+    site, page, program, wasm, manifest, worker, font, table = sys.argv[1:9]
+    os.makedirs(site, exist_ok=True)
+    with open(wasm, 'rb') as binary:
+        packed = base64.b64encode(gzip.compress(binary.read(), 9, mtime=0)).decode('ascii')
+    with open(program, 'rb') as script:
+        # The linker drops comments: the font's credit goes with its glyphs here.
+        write(os.path.join(site, 'vorlask.js'),
+              f"// {CREDIT}\nvar vorlaskWasm = '{packed}';\n".encode('ascii') + script.read())
+    shutil.copyfile(page, os.path.join(site, 'index.html'))
+    shutil.copyfile(manifest, os.path.join(site, 'manifest.webmanifest'))
+    pixels = icon.die(font, characters_from(table))
+    for size in ICONS:
+        write(os.path.join(site, f'icon-{size}.png'), icon.png(size, pixels))
+    files = ['index.html', 'vorlask.js', 'manifest.webmanifest'] + [f'icon-{s}.png' for s in ICONS]
+    version = hashlib.sha256()
+    for name in files:
+        with open(os.path.join(site, name), 'rb') as part:
+            version.update(part.read())
+    with open(worker, encoding='utf-8') as template:
+        text = template.read().replace('@VERSION@', version.hexdigest()[:16]).replace(
+            '@FILES@', json.dumps(files))
+    write(os.path.join(site, 'sw.js'), text.encode('utf-8'))
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,12 @@
+#include <cstdio>
+
+#include "console/Cp437.h"
+
+// The Unicode character of each code page 437 code, one a line in hex: the build draws the
+// site's glyphs from the font in this order.
+int main() {
+    for (int code = 0; code < 256; ++code) {
+        std::printf("%X\n", static_cast<unsigned>(
+                                vorlask::cp437::toUnicode(static_cast<std::uint8_t>(code))));
+    }
+}

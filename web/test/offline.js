@@ -1,0 +1,77 @@
+// The site served once, then without the network: after one visit a reload shows the title
+// and P starts a game; and a new build put on the server replaces the kept one whole.
+//   node offline.js <site folder> <output folder> <source folder>
+'use strict';
+
+const assert = require('assert/strict');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const browser = require('./browser');
+const { Screens } = require('./screens');
+
+const [site, , source] = process.argv.slice(2).map((p) => path.resolve(p));
+const screens = new Screens(source);
+
+const keptCaches = (page) => page.evaluate(() => caches.keys());
+
+async function expectPlays(page, what) {
+    await browser.until(page, () => window.vorlask && window.vorlask.waiting,
+        `${what}: the title screen`);
+    const wrong = screens.differences(await browser.screen(page), screens.fixture('title'));
+    assert.deepEqual(wrong.slice(0, 5), [], `${what}: the title screen differs from its fixture`);
+    await page.keyboard.press('p');
+    await browser.until(page, () => {
+        const screen = window.vorlask.screen();
+        return window.vorlask.waiting && screen.columns === 80 &&
+            screen.cells[4][9][0] === '1'.charCodeAt(0);
+    }, `${what}: the first roll of a game`);
+}
+
+(async () => {
+    // A copy of the site, so that a new build can be put in its place.
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlask-site-'));
+    fs.cpSync(site, folder, { recursive: true });
+    const { server, url } = await browser.serve(folder);
+    const chromium = await browser.launch();
+    try {
+        const page = await chromium.newPage();
+        await page.goto(url);
+        await expectPlays(page, 'the first visit');
+        await browser.until(page, () => navigator.serviceWorker.controller !== null &&
+            navigator.serviceWorker.controller.state === 'activated', 'the site kept', 10000);
+        const [first] = await keptCaches(page);
+
+        // A new build: another page, and a worker of another version.
+        const page2 = path.join(folder, 'index.html'), worker = path.join(folder, 'sw.js');
+        fs.writeFileSync(page2, fs.readFileSync(page2, 'utf8')
+            .replace('<title>Vorlask</title>', '<title>Vorlask, built anew</title>'));
+        const version = /`\$\{PREFIX\}([0-9a-f]+)`/;
+        assert.match(fs.readFileSync(worker, 'utf8'), version, 'sw.js names no version');
+        fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(version, '`${PREFIX}0new`'));
+        await page.reload();
+        await browser.until(page, (first) => caches.keys().then((names) =>
+            names.length === 1 && names[0] !== first), 'the new build kept alone', 10000, first);
+        await page.reload();
+        assert.equal(await page.title(), 'Vorlask, built anew', 'the old build is still shown');
+
+        // Without the network.
+        server.close();
+        server.closeAllConnections();
+        const reachable = await new Promise((resolve) => {
+            http.get(url, () => resolve(true)).on('error', () => resolve(false));
+        });
+        assert.equal(reachable, false, 'the server still answers');
+        await page.reload();
+        await expectPlays(page, 'offline');
+        console.log('ok: a new build replaced the old, and the site plays offline');
+    } finally {
+        await browser.close(chromium);
+        server.close();
+        fs.rmSync(folder, { recursive: true, force: true });
+    }
+})().catch((error) => {
+    console.error(error.stack || error);
+    process.exit(1);
+});
