@@ -90,6 +90,11 @@ TEST_F(GameInConsole, ShowsTheTitleInItsColoursAndQuitsWithQ) {
     EXPECT_EQ(cells.at(5, 20 + 12).Attributes, 0x09);  // "Press P to Play"
     EXPECT_EQ(console_->title(), L"Vorlask");
     EXPECT_NE(cells.text(0, 0, static_cast<int>(kPlayersText.size())), kPlayersText);
+    // No quick edit (a click would stop the game), no line editing or echo while it plays;
+    // the player's console had them all.
+    constexpr DWORD kEditing = ENABLE_QUICK_EDIT_MODE | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT;
+    EXPECT_EQ(playersMode_ & kEditing, kEditing);
+    EXPECT_EQ(console_->inputMode() & kEditing, 0u);
 
     console_->type(L"q");
     EXPECT_EQ(console_->waitForExit(kExit), 0u);
