@@ -215,6 +215,11 @@ void WindowsConsole::handBack() {
     }
 }
 
+void WindowsConsole::endProgram() {
+    handBack();
+    ExitProcess(kInterruptedStatus);
+}
+
 std::string WindowsConsole::readKey() {
     wait(std::nullopt, true);
     const PcKey pressed = keys_.front();
@@ -276,18 +281,29 @@ bool WindowsConsole::wait(std::optional<TimePoint> until, bool stopAtKey) {
         if (until && now >= *until) {
             return !keys_.empty();
         }
-        WaitForSingleObject(input_, until ? timeoutOf(*until - now) : INFINITE);
+        if (WaitForSingleObject(input_, until ? timeoutOf(*until - now) : INFINITE) ==
+            WAIT_FAILED) {
+            endProgram();
+        }
     }
 }
 
 bool WindowsConsole::takeInput() {
     bool resized = false;
     DWORD waiting = 0;
-    while (GetNumberOfConsoleInputEvents(input_, &waiting) != FALSE && waiting > 0) {
+    for (;;) {
+        // A console that went away has no keys to give: the program ends, as when its window
+        // is closed, rather than wait on it for ever.
+        if (GetNumberOfConsoleInputEvents(input_, &waiting) == FALSE) {
+            endProgram();
+        }
+        if (waiting == 0) {
+            break;
+        }
         INPUT_RECORD records[kRecordsAtOnce];
         DWORD read = 0;
         if (ReadConsoleInputW(input_, records, std::min(waiting, kRecordsAtOnce), &read) == FALSE) {
-            break;
+            endProgram();
         }
         for (DWORD i = 0; i < read; ++i) {
             const INPUT_RECORD& record = records[i];

@@ -66,6 +66,8 @@ private:
     // Waits for a key (stopAtKey) or until the time, whichever comes first.
     bool wait(std::optional<TimePoint> until, bool stopAtKey);
     void useFineTimer(bool fine);
+    // Hands the console back and ends the program as a closed window would.
+    [[noreturn]] void endProgram();
 
     Window window() const;
     // Draws what changed; everything after a resize. Called with the lock held.
