@@ -123,12 +123,17 @@ TEST_F(GameInConsole, PlaysARollHoldsADieScoresAnAreaAndGoesBackToTheTitleWithEs
     console_->type(L" ");
     ASSERT_TRUE(console_->waitUntil(
         [&](const Cells& c) { return rollNumber(c) == L"2" && cursorUnder(1)(c); }));
+    // Only the cells that change are written: a mark put in a blank cell of the board stays
+    // through the moves of the cursor and the hold, drawn in the rows above it.
+    const board::CellPosition blank{22, 40};
+    console_->write(L"X", 0x0C, blank.row - 1, blank.column - 1);
     console_->type(L"6");
     ASSERT_TRUE(console_->waitUntil(cursorUnder(2)));
     console_->type(L"5");
     ASSERT_TRUE(console_->waitUntil([&](const Cells& c) {
         return textAt(c, {board::kHoldMarkerRow, board::centreColumn(2)}, 1) == holdMarker;
     }));
+    EXPECT_EQ(textAt(console_->read(), blank, 1), L"X");
 
     // Yarborough scores the sum of the dice: two digits or one, after the sign position.
     console_->type(L"n");

@@ -131,13 +131,13 @@ PseudoConsole::~PseudoConsole() {
     CloseHandle(output_);
 }
 
-void PseudoConsole::write(const std::wstring& text, WORD attributes) {
+void PseudoConsole::write(const std::wstring& text, WORD attributes, SHORT row, SHORT column) {
     const Opened buffer(L"CONOUT$");
     DWORD written = 0;
     WriteConsoleOutputCharacterW(buffer.handle, text.c_str(), static_cast<DWORD>(text.size()),
-                                 COORD{0, 0}, &written);
+                                 COORD{column, row}, &written);
     FillConsoleOutputAttribute(buffer.handle, attributes, static_cast<DWORD>(text.size()),
-                               COORD{0, 0}, &written);
+                               COORD{column, row}, &written);
 }
 
 void PseudoConsole::setTitle(const std::wstring& title) { SetConsoleTitleW(title.c_str()); }

@@ -21,8 +21,8 @@ public:
     PseudoConsole(const PseudoConsole&) = delete;
     PseudoConsole& operator=(const PseudoConsole&) = delete;
 
-    // Writes text at the top left of the buffer shown, in the given colours.
-    void write(const std::wstring& text, WORD attributes);
+    // Writes text into the buffer shown, in the given colours, from a row and column (from 0).
+    void write(const std::wstring& text, WORD attributes, SHORT row = 0, SHORT column = 0);
     void setTitle(const std::wstring& title);
     std::wstring title() const;
     DWORD inputMode() const;
