@@ -1,6 +1,7 @@
 // Figures of the real program in a pseudo-terminal: startup, idle processor time at every
-// wait, the cost of a key, the delay of a lone Esc, how soon a signal or a hang-up ends a
-// roll, a roll and a whole game, and peak memory. Each is printed beside its budget at the end.
+// wait, the cost of a key, of an ignored one and of many typed ahead, the delay of a lone Esc, how
+// soon a signal or a hang-up ends a roll, a roll and a whole game, and peak memory. Each is printed
+// beside its budget at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -214,6 +215,50 @@ void BM_LoneEsc(benchmark::State& state) {
     program.wait();
 }
 
+// A key the title screen ignores draws the title again, as it already shows.
+void BM_IgnoredKey(benchmark::State& state) {
+    ProgramDriver program;
+    program.readUntil(kTitleDrawn, kPatience);
+    program.readUntilQuiet(50ms, kPatience);
+    double worstBytes = 0;
+    for (auto _ : state) {
+        const auto sent = SteadyClock::now();
+        program.send("x");
+        const auto bytes = program.readUntilQuiet(50ms, kPatience);
+        const std::chrono::duration<double> took = SteadyClock::now() - sent;
+        state.SetIterationTime(took.count());
+        worstBytes = std::max(worstBytes, static_cast<double>(bytes));
+    }
+    record(state, "ignored key at the title, bytes", worstBytes, "bytes", 64);
+    program.send("q");
+    program.wait();
+}
+
+// Keys typed ahead at the title (a paste, a held key): acted on before any screen is sent.
+void BM_KeysTypedAhead(benchmark::State& state) {
+    constexpr std::size_t kKeys = 2000;
+    double seconds = 0;
+    for (auto _ : state) {
+        ProgramDriver program;
+        program.readUntil(kTitleDrawn, kPatience);
+        program.readUntilQuiet(50ms, kPatience);
+        const auto before = program.process().cpuTime();
+        // H after them shows the instruction page once all of them are taken.
+        program.send(std::string(kKeys, 'x') + "h");
+        if (!program.readUntil("Instructions:", kPatience)) {
+            state.SkipWithError("the instruction page never appeared");
+        }
+        const std::chrono::duration<double> used = program.process().cpuTime() - before;
+        state.SetIterationTime(used.count());
+        seconds = std::max(seconds, used.count());
+        program.send("\x1b");
+        program.readUntil(kTitleDrawn, kPatience);
+        program.send("q");
+        program.wait();
+    }
+    record(state, "2,000 keys typed ahead at the title, CPU", seconds, "s", 0.2);
+}
+
 // Ended while the dice roll: by SIGTERM, or by the terminal hanging up.
 void BM_EndedMidRoll(benchmark::State& state) {
     const bool hangUp = state.range(0) == 1;
@@ -269,6 +314,14 @@ BENCHMARK(BM_CursorMove)
     ->Iterations(kSmoke ? 3 : 50)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoneEsc)->UseManualTime()->Iterations(kSmoke ? 1 : 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IgnoredKey)
+    ->UseManualTime()
+    ->Iterations(kSmoke ? 3 : 20)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeysTypedAhead)
+    ->UseManualTime()
+    ->Iterations(kSmoke ? 1 : 5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EndedMidRoll)
     ->DenseRange(0, 1)
     ->UseManualTime()

@@ -5,19 +5,10 @@ include(GNUInstallDirs)
 set(VORLASK_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
     "Folder of the game under the prefix: games for Debian's /usr/games")
 
-# The documents installed beside the game. Any folder may add its own (the browser edition
-# the credit of its font) with
-#   set_property(GLOBAL APPEND PROPERTY VORLASK_DOC_FILES <file>...)
-# they are installed once every folder has been read.
-set_property(GLOBAL APPEND PROPERTY VORLASK_DOC_FILES
-    ${PROJECT_SOURCE_DIR}/README.md
-    ${PROJECT_SOURCE_DIR}/LICENSE)
-
-function(vorlask_install_docs)
-    get_property(files GLOBAL PROPERTY VORLASK_DOC_FILES)
-    install(FILES ${files} DESTINATION ${CMAKE_INSTALL_DOCDIR})
-endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL vorlask_install_docs)
+# The documents beside the game; a folder with documents of its own (the browser edition the
+# credit of its font) installs them there itself.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The manual page carries the version.
 set(VORLASK_MANUAL_PAGE ${PROJECT_BINARY_DIR}/doc/vorlask.6)

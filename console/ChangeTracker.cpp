@@ -10,10 +10,24 @@ bool isBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 0xF
 }  // namespace
 
 ChangeTracker::Extent ChangeTracker::extentOf(const Screen& screen) const {
-    if (!known_ || screen.columns() != columns_ || screen.blankings() != blankings_) {
+    if (!known_ || screen.columns() != columns_) {
         return Extent::kWhole;
     }
+    if (screen.blankings() != blankings_) {
+        return showsAlready(screen) ? Extent::kNone : Extent::kWhole;
+    }
     return screen.revision() == revision_ ? Extent::kNone : Extent::kCells;
+}
+
+bool ChangeTracker::showsAlready(const Screen& screen) const {
+    for (int row = 1; row <= Screen::kRows; ++row) {
+        for (int column = 1; column <= screen.columns(); ++column) {
+            if (!looksAlike(shown_[row - 1][column - 1], screen.at(row, column))) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool ChangeTracker::looksAlike(const Cell& shown, const Cell& wanted) {

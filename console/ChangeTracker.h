@@ -18,8 +18,10 @@ public:
         kWhole,  // every cell, onto a surface that the host should blank first
     };
 
-    // How much the next take() sends. The whole screen goes after forget(), a mode switch or a
-    // blanking of the screen (clear()), so that nothing a host drew before can stay behind.
+    // How much the next take() sends. The whole screen goes after forget(), and after a mode
+    // switch or a blanking of the screen (clear()) that changed what shows, so that nothing a
+    // host drew before can stay behind. A screen that looks as the one shown needs nothing,
+    // however it was drawn.
     Extent extentOf(const Screen& screen) const;
 
     // Calls draw(row, column, cell) for every cell to send, 1-based, then counts the screen as
@@ -31,6 +33,7 @@ public:
 
 private:
     static bool looksAlike(const Cell& shown, const Cell& wanted);
+    bool showsAlready(const Screen& screen) const;
 
     bool known_ = false;
     std::uint64_t revision_ = 0;
@@ -42,11 +45,8 @@ private:
 template <typename Draw>
 void ChangeTracker::take(const Screen& screen, Draw&& draw) {
     const Extent extent = extentOf(screen);
-    if (extent == Extent::kNone) {
-        return;
-    }
     const bool whole = extent == Extent::kWhole;
-    for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int row = 1; row <= Screen::kRows && extent != Extent::kNone; ++row) {
         for (int column = 1; column <= screen.columns(); ++column) {
             const Cell& cell = screen.at(row, column);
             Cell& shown = shown_[row - 1][column - 1];

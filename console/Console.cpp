@@ -31,18 +31,26 @@ void Console::print(std::string_view text) {
 }
 
 std::string Console::readKey() {
-    present();
+    presentUnlessKeyWaiting();
     return keyboard_.readKey();
 }
 
 std::string Console::pollKey() {
-    present();
+    presentUnlessKeyWaiting();
     return keyboard_.pollKey();
 }
 
 void Console::waitForKey() {
-    present();
+    presentUnlessKeyWaiting();
     keyboard_.waitForKey();
+}
+
+void Console::presentUnlessKeyWaiting() {
+    // The key changes the screen at once: what it would show now is out of date before it
+    // could be seen. Once the keys run out the screen the player ends on is sent.
+    if (!keyboard_.keyWaiting()) {
+        present();
+    }
 }
 
 void Console::pause(double seconds) {

@@ -13,7 +13,9 @@
 namespace vorlask {
 
 // The console every screen of the game draws on and reads keys from. Drawing goes to the
-// in-memory screen only; the display is brought up to date just before every wait.
+// in-memory screen only; the display is brought up to date just before every wait, except
+// a wait for a key where one is already waiting: keys typed ahead are acted on before the
+// screens they would skip are sent. A pause always shows its frame.
 // Texts are given as UTF-8 written with the PC's glyphs and stored as code page 437 codes.
 class Console {
 public:
@@ -45,6 +47,7 @@ public:
 
 private:
     void present() { display_.present(screen_); }
+    void presentUnlessKeyWaiting();
 
     Screen& screen_;
     Keyboard& keyboard_;

@@ -13,6 +13,9 @@ public:
     virtual std::string pollKey() = 0;
     // Blocks until a key is waiting, without taking it.
     virtual void waitForKey() = 0;
+    // Whether a key typed ahead is waiting, without waiting or taking it. A keyboard that
+    // cannot tell says no, and the screen is then shown before every wait.
+    virtual bool keyWaiting() { return false; }
 };
 
 }  // namespace vorlask

@@ -20,12 +20,15 @@ Screen::Screen() {
     }
 }
 
-void Screen::setMode(int columns, int /*rows*/) {
-    const int wanted = columns <= 40 ? 40 : 80;
-    if (wanted == columns_) {
+void Screen::setMode(int columns, int rows) {
+    if (rows != kRows || (columns != 40 && columns != kMaxColumns)) {
+        ++unsupportedModes_;
         return;
     }
-    columns_ = wanted;
+    if (columns == columns_) {
+        return;
+    }
+    columns_ = columns;
     for (int row = 1; row <= kRows; ++row) {
         blankRow(row, kGreyOnBlack);
     }

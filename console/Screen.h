@@ -27,6 +27,7 @@ public:
 
     Screen();
 
+    // 40x25 or 80x25, the PC's two text modes; any other is counted and changes nothing.
     void setMode(int columns, int rows);
     void setColour(int foreground);
     void setColour(int foreground, int background);
@@ -56,6 +57,7 @@ public:
     int scrolls() const { return scrolls_; }
     int overruns() const { return overruns_; }
     int writesBelowPlayArea() const { return writesBelowPlayArea_; }
+    int unsupportedModes() const { return unsupportedModes_; }
 
 private:
     void put(std::uint8_t code);
@@ -73,6 +75,7 @@ private:
     int scrolls_ = 0;
     int overruns_ = 0;
     int writesBelowPlayArea_ = 0;
+    int unsupportedModes_ = 0;
 };
 
 }  // namespace vorlask

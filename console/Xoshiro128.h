@@ -15,9 +15,9 @@ public:
     void reseed(double x) override;
     float next() override;
 
+private:
     std::uint32_t nextBits();
 
-private:
     std::array<std::uint32_t, 4> state_{};
 };
 

@@ -13,11 +13,11 @@ public:
         : state_(state), console_(console), animator_(animator) {}
 
     void runRollPhase();
+
+private:
     void advanceRollCounter();
     void selectHolds();
     void toggleHold();
-
-private:
     void wipeCursor();
 
     GameState& state_;

@@ -27,12 +27,11 @@ public:
     // Plays a game until it is left (kTitleScreen) or finished (kFinalScreen).
     Destination startGame();
 
+private:
+    std::optional<Destination> pass();
     // Counts the turn; after the fifteenth the final screen is next.
     std::optional<Destination> endTurn();
     void resetTurn();
-
-private:
-    std::optional<Destination> pass();
 
     GameState& state_;
     Console& console_;

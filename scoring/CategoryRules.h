@@ -11,6 +11,11 @@ class CategoryRules {
 public:
     CategoryRules(GameState& state, Console& console) : state_(state), console_(console) {}
 
+    // Runs the rule of the area with this letter, A to O.
+    void score(char letter);
+
+private:
+    // The rules of A to O, in letter order.
     void scoreOnes();
     void scoreTwos();
     void scoreThrees();
@@ -27,10 +32,6 @@ public:
     void scoreYarborough();
     void scoreVorlask();
 
-    // Runs the rule of the area with this letter, A to O.
-    void score(char letter);
-
-private:
     // The steps every rule shares: the pass has scored and the area is used before its
     // score is worked out, and the score is printed once it is known.
     Category& begin(char letter);

@@ -238,7 +238,12 @@ CursesPresenter::~CursesPresenter() {
 
 void CursesPresenter::present(const Screen& screen) {
     screen_ = &screen;
-    if (noticeShown_ || tracker_.extentOf(screen) == ChangeTracker::Extent::kNone) {
+    if (noticeShown_) {
+        return;
+    }
+    if (tracker_.extentOf(screen) == ChangeTracker::Extent::kNone) {
+        // Nothing to send, but what shows is this screen now.
+        tracker_.take(screen, [](int, int, const Cell&) {});
         return;
     }
     draw();
@@ -308,7 +313,8 @@ void CursesPresenter::draw() {
     }
     if (tracker_.extentOf(*screen_) == ChangeTracker::Extent::kWhole) {
         // Not only what curses thinks has changed: a glyph may have left pixels in cells that
-        // curses takes for blank, and only a cleared terminal is sure to have none.
+        // curses takes for blank, and only a cleared terminal is sure to have none. A blanked
+        // screen that looks as before changes no pixel, and the tracker sends none of it.
         werase(stdscr);
         clearok(curscr, TRUE);
         boldGlyphs_ = {};

@@ -210,6 +210,8 @@ std::string Terminal::pollKey() {
 
 void Terminal::waitForKey() { wait(std::nullopt, true); }
 
+bool Terminal::keyWaiting() { return wait(SteadyClock::now(), true); }
+
 float Terminal::secondsSinceMidnight() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
@@ -235,7 +237,7 @@ void Terminal::present(const Screen& screen) {
     }
 }
 
-bool Terminal::keyWaiting(TimePoint now) {
+bool Terminal::keyReady(TimePoint now) {
     decoder_.tick(now);
     // A key pressed while the terminal shows only the size it needs would act on a screen the
     // player cannot see.
@@ -248,7 +250,7 @@ bool Terminal::keyWaiting(TimePoint now) {
 bool Terminal::wait(std::optional<TimePoint> until, bool stopAtKey) {
     for (;;) {
         const TimePoint now = SteadyClock::now();
-        if (keyWaiting(now) && stopAtKey) {
+        if (keyReady(now) && stopAtKey) {
             return true;
         }
         std::optional<TimePoint> wake = decoder_.deadline();
@@ -288,7 +290,7 @@ bool Terminal::wait(std::optional<TimePoint> until, bool stopAtKey) {
             }
         }
         if (until && SteadyClock::now() >= *until) {
-            return keyWaiting(SteadyClock::now());
+            return keyReady(SteadyClock::now());
         }
     }
 }

@@ -35,6 +35,7 @@ public:
     std::string readKey() override;
     std::string pollKey() override;
     void waitForKey() override;
+    bool keyWaiting() override;
 
     float secondsSinceMidnight() override;
     void pause(double seconds) override;
@@ -52,7 +53,7 @@ private:
     // signals meanwhile. Returns whether a key is ready.
     bool wait(std::optional<TimePoint> until, bool stopAtKey);
     // Whether a key the game may take has been typed, the decoder brought up to now.
-    bool keyWaiting(TimePoint now);
+    bool keyReady(TimePoint now);
     void readInput();
     void actOnSignals();
     void suspend();

@@ -43,11 +43,8 @@ constexpr int kEndingSignals[] = {
     SIGEMT,
 #endif
 };
-// Faults of the program itself: it dies of them, for a core dump or a sanitizer's report.
+// Faults of the program itself: it dies of them, for a core dump.
 constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
-// An ignored SIGTERM is no reason to live on; any other ignored signal stays ignored, as the
-// player's shell chose (nohup, background jobs, a pipe nobody reads).
-constexpr int kEndsEvenIfIgnored = SIGTERM;
 constexpr std::size_t kMostResetBytes = 512;
 // How long the reset bytes may wait for a terminal that takes nothing before the output
 // waiting for it is dropped, and how long after that.
@@ -177,8 +174,7 @@ void endingSignal(int signal) {
     _exit(128 + signal);
 }
 
-// Hands the terminal back, then lets whoever handled the signal before (the default action,
-// or a sanitizer's report) have it.
+// Hands the terminal back, then dies of the signal as it would have.
 void dieOf(int signal) {
     const int savedErrno = errno;
     restoreInHandler();
@@ -212,18 +208,18 @@ TerminalSignals::TerminalSignals() {
     gWaiting = 0;
     gWakeFd = writeFd_;
     for (const int signal : kJobSignals) {
-        install(signal, noteSignal, signal == SIGTSTP);
+        install(signal, noteSignal);
     }
     for (const int signal : kEndingSignals) {
-        install(signal, endingSignal, signal != kEndsEvenIfIgnored);
+        install(signal, endingSignal);
     }
 #ifdef SIGRTMIN
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
-        install(signal, endingSignal, true);
+        install(signal, endingSignal);
     }
 #endif
     for (const int signal : kFatalSignals) {
-        install(signal, dieOf, false);
+        install(signal, dieOf);
     }
     gPreviousTerminate = std::set_terminate(terminateRestoringTerminal);
 }
@@ -243,7 +239,7 @@ TerminalSignals::~TerminalSignals() {
     close(writeFd_);
 }
 
-void TerminalSignals::install(int signal, void (*handler)(int), bool unlessIgnored) {
+void TerminalSignals::install(int signal, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     action.sa_mask = blockedInHandlers();
@@ -252,7 +248,9 @@ void TerminalSignals::install(int signal, void (*handler)(int), bool unlessIgnor
     if (sigaction(signal, nullptr, &previous) != 0) {
         return;
     }
-    if (unlessIgnored && previous.sa_handler == SIG_IGN) {
+    // A signal that someone chose to ignore (nohup, a pipe nobody reads) or to handle (a
+    // profiler, a sanitizer, a debugger) stays theirs.
+    if ((previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL) {
         return;
     }
     gPrevious[signal] = previous;

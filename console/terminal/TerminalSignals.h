@@ -17,6 +17,8 @@ class TerminalModes;
 // Crash signals and std::terminate hand it back on the spot and let the program die.
 // Whatever is written on the spot waits for the terminal only briefly.
 // Nothing is handed back while the program is in the background: the terminal is the shell's.
+// Only signals with their default action are taken over; one ignored or handled by someone
+// else when the program starts stays as it was, and all are put back as found at the end.
 // One instance at a time; it must exist before curses starts, so that curses keeps its hands
 // off these signals.
 class TerminalSignals {
@@ -52,7 +54,8 @@ private:
         struct sigaction previous;
     };
 
-    void install(int signal, void (*handler)(int), bool unlessIgnored);
+    // Takes the signal over only where it has its default action.
+    void install(int signal, void (*handler)(int));
 
     int readFd_ = -1;
     int writeFd_ = -1;

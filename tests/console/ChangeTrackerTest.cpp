@@ -73,6 +73,33 @@ TEST(ChangeTracker, SendsWhatChangedSinceTheLastPresentAndNothingElse) {
          {{7, 80, Cell{' ', 7, 4}}}},
         {"clear", [](Screen& s, ChangeTracker&) { s.clear(); }, Extent::kWhole, {}},
         {"a mode switch", [](Screen& s, ChangeTracker&) { s.setMode(40, 25); }, Extent::kWhole, {}},
+        // Blanked and drawn again as it was: nothing a host shows has to change.
+        {"clear, then the same picture",
+         [](Screen& s, ChangeTracker&) {
+             s.clear();
+             s.moveCursor(2, 1);
+             s.printCodesInline("AB");
+         },
+         Extent::kNone,
+         {}},
+        {"a mode switch and back, then the same picture",
+         [](Screen& s, ChangeTracker&) {
+             s.setMode(40, 25);
+             s.setMode(80, 25);
+             s.clear();
+             s.moveCursor(2, 1);
+             s.printCodesInline("AB");
+         },
+         Extent::kNone,
+         {}},
+        {"clear, then the picture with one cell changed",
+         [](Screen& s, ChangeTracker&) {
+             s.clear();
+             s.moveCursor(2, 1);
+             s.printCodesInline("AC");
+         },
+         Extent::kWhole,
+         {}},
         {"forgetting", [](Screen&, ChangeTracker& t) { t.forget(); }, Extent::kWhole, {}},
     };
     for (const Case& c : cases) {

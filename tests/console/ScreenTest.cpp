@@ -197,6 +197,29 @@ TEST(Screen, AskingForTheCurrentModeDoesNothing) {
     EXPECT_EQ(screen.revision(), before);
 }
 
+TEST(Screen, AModeThePcLacksIsCountedAndChangesNothing) {
+    struct Mode {
+        int columns;
+        int rows;
+    };
+    for (const Mode mode : {Mode{40, 24}, Mode{80, 43}, Mode{60, 25}, Mode{0, 0}}) {
+        SCOPED_TRACE(::testing::Message() << mode.columns << "x" << mode.rows);
+        Screen screen;
+        screen.moveCursor(6, 7);
+        screen.printCodesInline("stays");
+        const auto before = screen.revision();
+        screen.setMode(mode.columns, mode.rows);
+        EXPECT_EQ(screen.unsupportedModes(), 1);
+        EXPECT_EQ(screen.columns(), 80);
+        EXPECT_EQ(cellsText(screen, 6, 7, 11), "stays");
+        EXPECT_EQ(screen.revision(), before);
+    }
+    Screen screen;
+    screen.setMode(40, 25);
+    screen.setMode(80, 25);
+    EXPECT_EQ(screen.unsupportedModes(), 0);
+}
+
 TEST(Screen, ArrowsAndCodesAbove127AreStoredAsTheirCodes) {
     Screen screen;
     screen.printCodesInline(cp437::fromUtf8("↑↓╔█■"));

@@ -180,10 +180,11 @@ TEST(RollPhase, KeysOfTheHoldSelection) {
 
 TEST(RollPhase, RollCounterShowsEachRollInLightBlueAndEndsAfterTheThird) {
     Rig rig;
+    rig.t.keyboard.addText("  ");  // space ends rolls 1 and 2
     for (int roll = 1; roll <= 3; ++roll) {
         SCOPED_TRACE(::testing::Message() << "roll " << roll);
         rig.t.console.setColour(12, 3);
-        rig.phase.advanceRollCounter();
+        rig.phase.runRollPhase();
         EXPECT_EQ(cellsText(rig.t.screen, 5, 9, 11),
                   (std::string{' ', static_cast<char>('0' + roll), ' '}));
         for (int column = 9; column <= 11; ++column) {

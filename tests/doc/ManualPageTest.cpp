@@ -10,6 +10,8 @@
 
 #include "scoring/CategoryRules.h"
 #include "scoring/CategorySelection.h"
+#include "scoring/ScoreBoard.h"
+#include "tests/support/ScreenFixture.h"
 #include "tests/support/TestConsole.h"
 
 namespace vorlask {
@@ -24,24 +26,28 @@ struct BonusBand {
     int bonus;
 };
 
-// The rows of the manual's table headed "Basic Section total|Bonus": "63 to 71|35" or
-// "79 or more|75".
-std::vector<BonusBand> bonusBandsOfManual() {
+// The rows of the manual's table under the heading row, without its rules.
+std::vector<std::string> tableRows(const std::string& heading) {
     std::ifstream page(VORLASK_MANUAL_PAGE);
-    std::vector<BonusBand> bands;
+    std::vector<std::string> rows;
     std::string line;
     bool inTable = false;
     while (std::getline(page, line)) {
-        if (line == "Basic Section total|Bonus") {
+        if (line == heading) {
             inTable = true;
-            continue;
-        }
-        if (!inTable || line == "_") {
-            continue;
-        }
-        if (line == ".TE") {
+        } else if (inTable && line == ".TE") {
             break;
+        } else if (inTable && line != "_") {
+            rows.push_back(line);
         }
+    }
+    return rows;
+}
+
+// The rows of the bonus table: "63 to 71|35" or "79 or more|75".
+std::vector<BonusBand> bonusBandsOfManual() {
+    std::vector<BonusBand> bands;
+    for (const std::string& line : tableRows("Basic Section total|Bonus")) {
         const auto bar = line.find('|');
         if (bar == std::string::npos) {
             ADD_FAILURE() << "a row without a bonus: " << line;
@@ -99,6 +105,24 @@ TEST(ManualPage, BonusBandsAreTheGamesForEveryBasicTotal) {
         for (int total = band.lowest; total <= highest; ++total) {
             EXPECT_EQ(bonusOfGame(total), band.bonus) << "Basic Section total " << total;
         }
+    }
+}
+
+// Each area of the scoring table as the board labels it, A to O in order.
+TEST(ManualPage, NamesEachAreaAsTheBoardShowsIt) {
+    testing::TestConsole t;
+    t.console.setMode(80, 25);
+    ScoreBoard(t.console).drawBoard();
+    std::string board;
+    for (int row = 1; row <= Screen::kRows; ++row) {
+        board += testing::rowText(t.screen, row) + "\n";
+    }
+    const std::vector<std::string> rows = tableRows("Area|Points|Scores when");
+    ASSERT_EQ(rows.size(), 15u) << "the area table of " << VORLASK_MANUAL_PAGE;
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+        const std::string label = rows[n].substr(0, rows[n].find('|'));
+        EXPECT_EQ(label.substr(0, 2), std::string(1, static_cast<char>('A' + n)) + ".");
+        EXPECT_NE(board.find(" " + label + " "), std::string::npos) << label;
     }
 }
 

@@ -4,7 +4,8 @@
 # each, once the dice have stopped, the whole screen must show as the game drew it.
 set -euo pipefail
 game=$1
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
+source "$(dirname "$0")/../support/needs.sh"
+need_tool tmux tmux
 source "$(dirname "$0")/tmux_session.sh"
 
 # Started in 60x20: the notice; enlarged: the whole title screen.

@@ -3,7 +3,8 @@
 # fg, Ctrl-C. The game must survive or end cleanly, and always draw its whole screen again.
 set -euo pipefail
 game=$1
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
+source "$(dirname "$0")/../support/needs.sh"
+need_tool tmux tmux
 source "$(dirname "$0")/tmux_session.sh"
 
 title_row="║           Press Q to Quit            ║"

@@ -3,7 +3,8 @@
 # and the shell's screen comes back as it was.
 set -euo pipefail
 game=$1
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
+source "$(dirname "$0")/../support/needs.sh"
+need_tool tmux tmux
 source "$(dirname "$0")/tmux_session.sh"
 
 start_shell 80 24

@@ -4,7 +4,8 @@
 # the title screen and out with Q. Every screen must show as it must, cell for cell.
 set -euo pipefail
 game=$1
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
+source "$(dirname "$0")/../support/needs.sh"
+need_tool tmux tmux
 source "$(dirname "$0")/tmux_session.sh"
 
 start_shell 80 24

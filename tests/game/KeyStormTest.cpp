@@ -90,6 +90,9 @@ public:
         if (screen_.overruns() != 0) {
             broke << "a text ran past the last column; ";
         }
+        if (screen_.unsupportedModes() != 0) {
+            broke << "a mode other than 40x25 or 80x25 was asked for; ";
+        }
         if (now.turnsPlayed > 15) {
             broke << "turnsPlayed is " << now.turnsPlayed << "; ";
         }

@@ -10,14 +10,13 @@ fail() {
     exit 1
 }
 
-# A missing tool skips the test, except in CI, which installs every tool.
-for tool in dpkg-deb dpkg-shlibdeps lintian groff man gzip; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        [ -n "${CI:-}" ] && exit 1
-        exit 77
-    fi
-done
+. "$(dirname "$0")/../support/needs.sh"
+need_tool dpkg-deb dpkg
+need_tool dpkg-shlibdeps dpkg-dev
+need_tool lintian lintian
+need_tool groff groff-base
+need_tool man man-db
+need_tool gzip gzip
 
 build=$work/build packages=$work/packages root=$work/root
 mkdir -p "$work"

@@ -5,17 +5,12 @@
 set -u
 page=$1
 
-# A missing tool skips the test, except in CI, which installs every tool.
-skip() {
-    echo "SKIP: $*"
-    [ -n "${CI:-}" ] && exit 1
-    exit 77
-}
-for tool in groff man gzip; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
+. "$(dirname "$0")/../support/needs.sh"
+need_tool groff groff-base
+need_tool man man-db
+need_tool gzip gzip
 # Other man programs have neither the options nor the warnings of lintian's check.
-command -v mandb >/dev/null 2>&1 || skip "man is not man-db's"
+command -v mandb >/dev/null 2>&1 || unmet "man-db's man" man-db
 
 case $page in
 *.gz) source=$(gzip -dc "$page") || exit 1 ;;

@@ -65,6 +65,27 @@ void PseudoTerminal::closeMaster() {
 
 void PseudoTerminal::type(std::string_view bytes) { writeAll(master_, bytes); }
 
+void PseudoTerminal::typeAhead(std::string_view bytes) {
+    const termios before = modes();
+    termios raw = before;
+    cfmakeraw(&raw);
+    tcsetattr(slave_, TCSANOW, &raw);
+    int queued = 0;
+    ioctl(slave_, FIONREAD, &queued);
+    const auto wanted = static_cast<std::size_t>(queued) + bytes.size();
+    type(bytes);
+    // The line discipline takes typed bytes in a moment of its own; raw, it counts them.
+    const auto giveUp = SteadyClock::now() + std::chrono::seconds(5);
+    while (ioctl(slave_, FIONREAD, &queued) == 0 && static_cast<std::size_t>(queued) < wanted) {
+        if (SteadyClock::now() >= giveUp) {
+            throw std::runtime_error("typed bytes never reached the program's side");
+        }
+        poll(nullptr, 0, 1);
+    }
+    // Turned back into line mode, the bytes already taken stay as they are, and readable.
+    tcsetattr(slave_, TCSANOW, &before);
+}
+
 void PseudoTerminal::resize(int rows, int columns) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
@@ -154,6 +175,9 @@ PtyProcess::PtyProcess(const Options& options)
     : pty_(options.rows, options.columns), started_(SteadyClock::now()) {
     if (!options.cursorReport.empty()) {
         pty_.answerCursorQuestions(options.cursorReport);
+    }
+    if (!options.typedAhead.empty()) {
+        pty_.typeAhead(options.typedAhead);
     }
     int errorPipe[2];
     if (pipe2(errorPipe, O_CLOEXEC) != 0) {

@@ -27,6 +27,10 @@ public:
 
     // Keys as the terminal would send them.
     void type(std::string_view bytes);
+    // Bytes in the program's input before it reads any, as they were typed and unechoed,
+    // whatever the modes (which are as before afterwards). An answer typed so is there when
+    // the question comes, however late the emulator's side would have been to send it.
+    void typeAhead(std::string_view bytes);
     // From now on, while reading, answers every question for the cursor's position (ESC [ 6 n)
     // with the report, as a terminal emulator does; none are answered before this is called.
     void answerCursorQuestions(std::string report);
@@ -73,6 +77,9 @@ public:
         bool outputToNull = false;
         // The terminal's answer to every question for the cursor's position; none if empty.
         std::string cursorReport;
+        // In the terminal's input before the program starts (an answer to the question that
+        // the program is known to ask first).
+        std::string typedAhead;
     };
 
     explicit PtyProcess(const Options& options);

@@ -7,7 +7,7 @@ if [ node_modules/.package-lock.json -nt package-lock.json ]; then
     exit 0
 fi
 if ! command -v npm >/dev/null; then
-    echo "skipped: npm is missing"
+    echo "the program npm is missing: install the Debian package npm"
     # A missing tool skips the test, except in CI, which installs every tool.
     [ -n "${CI:-}" ] && exit 1
     exit 77

@@ -13,7 +13,7 @@ try {
     process.exit(process.env.CI ? 1 : 77);
 }
 if (!require('./browser').findChromium()) {
-    console.log('skipped: no chromium on PATH (or in $CHROMIUM)');
+    console.log('no chromium on PATH (or in $CHROMIUM): install the Debian package chromium');
     process.exit(process.env.CI ? 1 : 77);
 }
 process.argv = [process.argv[0], path.join(__dirname, script), ...args];

@@ -59,8 +59,8 @@ std::unique_ptr<PtyProcess> startGame(const std::string& program, const std::str
                                       bool hangUpSignalIgnored = false) {
     auto options = testing::programOptions({program}, term);
     options.ignoreHangUp = hangUpSignalIgnored;
-    // A UTF-8 terminal: one column a character.
-    options.cursorReport = testing::cursorReport(1, kUtf8AnswerColumn);
+    // A UTF-8 terminal: one column a character. Without a locale the game asks at once.
+    options.typedAhead = testing::cursorReport(1, kUtf8AnswerColumn);
     return std::make_unique<PtyProcess>(options);
 }
 
@@ -352,10 +352,17 @@ TEST(GameOnPty, ShowsEveryGlyphAndTellsItsColoursApartWithoutALocale) {
     ASSERT_TRUE(testing::waitForAll(
         all, [&] { return allShow(games, kTitleShown); }, 10s));
     // The four instruction pages, a game with a die held in the first turn, the final screen,
-    // the title screen again and Q: all typed ahead.
-    for (const auto& game : games) {
-        game->pty().type("h    p5" + kFifteenAreas + " q");
-    }
+    // the title screen again and Q.
+    ASSERT_TRUE(testing::playSteps(all,
+                                   {{"h", "Instructions:"},
+                                    {" ", "Once Roll 3 is finished,"},
+                                    {" ", "Scoring rubric:"},
+                                    {" ", "Vorlask Section"},
+                                    {" p", kHoldCursor},
+                                    {"5", cp437::toUtf8(0x19)},
+                                    {kFifteenAreas, "FINAL SCORE:"},
+                                    {" q", ""}},
+                                   kWholeGame));
     std::vector<std::optional<int>> statuses(games.size());
     testing::waitForAll(
         all,

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/console/terminal/ProgramOnPty.h"
+#include "tests/console/terminal/TerminalTestSupport.h"
 #include "tests/pty/PseudoTerminal.h"
 #include "tests/pty/TerminalOutput.h"
 
@@ -73,6 +74,7 @@ TEST(LeftScreen, WithoutAnAlternateScreenTheTerminalIsLeftClearedInGreyOnBlack) 
             .string();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.term) + ", key " + c.key);
+        VORLASK_NEED(testing::terminalType(c.term));
         PtyProcess process(testing::programOptions({VORLASK_TERMINAL_DRIVER, report}, c.term));
         ASSERT_TRUE(process.waitUntil(
             [&] { return process.pty().output().find("DRIVER READY") != std::string::npos; }, 5s));

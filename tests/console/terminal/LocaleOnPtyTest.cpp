@@ -92,7 +92,8 @@ TEST(LocaleOnPty, ATerminalThatShowsNoUtf8GetsItsLineDrawingSetAndAscii) {
         if (c.lang != nullptr) {
             options.environment.push_back(std::string("LANG=") + c.lang);
         }
-        options.cursorReport = c.answer;
+        // Without a UTF-8 locale the game asks at once.
+        options.typedAhead = c.answer;
         games.push_back(std::make_unique<PtyProcess>(options));
         all.push_back(games.back().get());
     }
@@ -107,9 +108,13 @@ TEST(LocaleOnPty, ATerminalThatShowsNoUtf8GetsItsLineDrawingSetAndAscii) {
     ASSERT_TRUE(testing::waitForAll(
         all, [&] { return shows(kTitleShown); }, 10s));
     // The instruction pages, a game with a die held in the first turn, the final screen, Q.
-    for (PtyProcess* game : all) {
-        game->pty().type("h    p5abcdefghijklmno q");
-    }
+    ASSERT_TRUE(testing::playSteps(all,
+                                   {{"h", "Instructions:"},
+                                    {"  ", "Scoring rubric:"},
+                                    {"  p", "^"},
+                                    {"5abcdefghijklmno", "FINAL SCORE:"},
+                                    {" q", ""}},
+                                   120s));
     testing::waitForAll(
         all,
         [&] {

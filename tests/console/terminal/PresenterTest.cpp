@@ -149,6 +149,7 @@ TEST_F(Presenter, AFullBlockIsABlankOnItsColourWhereTheTerminalHasThatBackground
     const std::string block = cp437::toUtf8(0xDB);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.term) + ", colour " + std::to_string(c.colour));
+        VORLASK_NEED(testing::terminalType(c.term));
         {
             Terminal& terminal = open(c.term);
             Screen screen;
@@ -173,7 +174,8 @@ TEST_F(Presenter, AFullBlockIsABlankOnItsColourWhereTheTerminalHasThatBackground
 
 // A glyph may leave pixels in the next cell (xterm draws bold by striking it twice, a pixel
 // apart), and a terminal repaints only the cells it is sent: whatever the game blanks, and
-// the cell after a bold glyph that changes, must be sent again.
+// the cell after a bold glyph that changes, must be sent again. A blanking that leaves the
+// screen as it was changes no pixel: nothing is sent.
 TEST_F(Presenter, ABlankingRepaintsTheWholeTerminalAndABoldGlyphItsNeighbour) {
     const std::string kClear = "\x1b[H\x1b[2J";
     Terminal& terminal = open("xterm");
@@ -182,7 +184,21 @@ TEST_F(Presenter, ABlankingRepaintsTheWholeTerminalAndABoldGlyphItsNeighbour) {
     terminal.present(screen);
     pty.drain();
 
-    // The same board again after clear(), and after a mode switch and back.
+    // After clear() the board with one pip more, then the same again; so too after a mode
+    // switch and back.
+    const auto blankAndDraw = [&](int count) {
+        screen.setColour(7, 0);
+        screen.clear();
+        drawBoard(screen);
+        screen.setColour(4, 7);
+        for (int pip = 0; pip < count; ++pip) {
+            screen.moveCursor(4, 18 + 11 * pip);
+            screen.printCodesInline("\xFE");
+        }
+        terminal.present(screen);
+        return pty.drain();
+    };
+    int pips = 0;
     for (const bool modeSwitch : {false, true}) {
         SCOPED_TRACE(modeSwitch ? "mode switch" : "clear");
         if (modeSwitch) {
@@ -192,13 +208,10 @@ TEST_F(Presenter, ABlankingRepaintsTheWholeTerminalAndABoldGlyphItsNeighbour) {
             EXPECT_NE(pty.drain().find(kClear), std::string::npos);
             screen.setMode(80, 25);
         }
-        screen.setColour(7, 0);
-        screen.clear();
-        drawBoard(screen);
-        terminal.present(screen);
-        const std::string again = pty.drain();
-        EXPECT_NE(again.find(kClear), std::string::npos);
-        EXPECT_NE(again.find("GRAND TOTAL"), std::string::npos);
+        const std::string changed = blankAndDraw(++pips);
+        EXPECT_NE(changed.find(kClear), std::string::npos);
+        EXPECT_NE(changed.find("GRAND TOTAL"), std::string::npos);
+        EXPECT_EQ(blankAndDraw(pips), "") << "blanked and drawn as it was";
     }
 
     // A light-blue pip (bold on 8 colours) becomes a grey one: the blank after it goes again.
@@ -249,6 +262,7 @@ TEST_F(Presenter, DirectColourTerminalsGetTheSixteenColoursAsVgaRgbOrTheirOwnNum
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term);
+        VORLASK_NEED(testing::terminalType(c.term));
         {
             Terminal& terminal = open(c.term);
             Screen screen;

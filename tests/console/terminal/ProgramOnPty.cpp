@@ -27,6 +27,35 @@ void expectHandedBack(PtyProcess& process, const termios& before) {
     EXPECT_GT(output.rfind(kShowCursor), output.rfind(kHideCursor));
 }
 
+bool playSteps(const std::vector<PtyProcess*>& programs, const std::vector<Step>& steps,
+               std::chrono::milliseconds timeoutOfEach) {
+    for (const Step& step : steps) {
+        std::vector<std::size_t> from;
+        for (PtyProcess* program : programs) {
+            from.push_back(program->pty().output().size());
+            program->pty().type(step.keys);
+        }
+        const bool shown = waitForAll(
+            programs,
+            [&] {
+                for (std::size_t i = 0; i < programs.size(); ++i) {
+                    if (programs[i]->pty().output().find(step.shown, from[i]) ==
+                        std::string::npos) {
+                        return false;
+                    }
+                }
+                return true;
+            },
+            timeoutOfEach);
+        if (!shown) {
+            ADD_FAILURE() << "not shown after " << ::testing::PrintToString(step.keys) << ": "
+                          << step.shown;
+            return false;
+        }
+    }
+    return true;
+}
+
 int exitStatusWithin(PtyProcess& process, std::chrono::milliseconds within) {
     const auto status = process.waitForExit(within);
     if (!status) {

@@ -196,7 +196,7 @@ TEST(TerminalProbe, ATerminalThatTakesNoOutputCostsNoMoreThanTheWait) {
 }
 
 // A Latin-1 terminal in a Latin-1 locale: the letters of the code page that Latin-1 has go as
-// its own bytes. The locale is made for the test, where the system has the sources for it.
+// its own bytes. The locale is made for the test from the system's sources for it.
 TEST_F(Locale, ALatin1LocaleShowsItsOwnLettersAndTheLineDrawingSetForTheRest) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("vorlask-locale-" + std::to_string(getpid()));
@@ -204,11 +204,13 @@ TEST_F(Locale, ALatin1LocaleShowsItsOwnLettersAndTheLineDrawingSetForTheRest) {
     const std::string command = "localedef -i en_US -f ISO-8859-1 '" +
                                 (dir / "en_US.ISO-8859-1").string() + "' >/dev/null 2>&1";
     const int made = std::system(command.c_str());
-    if (made == -1 || !WIFEXITED(made) || WEXITSTATUS(made) > 1 ||
-        !std::filesystem::exists(dir / "en_US.ISO-8859-1")) {
+    const bool madeLocale = made != -1 && WIFEXITED(made) && WEXITSTATUS(made) <= 1 &&
+                            std::filesystem::exists(dir / "en_US.ISO-8859-1");
+    if (!madeLocale) {
         std::filesystem::remove_all(dir);
-        GTEST_SKIP() << "no Latin-1 locale can be made here";
     }
+    VORLASK_NEED(
+        testing::Need{madeLocale, "the source of the locale en_US for localedef", "locales"});
     setenv("LOCPATH", dir.c_str(), 1);
     setenv("LANG", "en_US.ISO-8859-1", 1);
     {

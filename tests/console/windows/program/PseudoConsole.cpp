@@ -1,4 +1,4 @@
-#include "tests/console/windows/PseudoConsole.h"
+#include "tests/console/windows/program/PseudoConsole.h"
 
 #include <stdexcept>
 

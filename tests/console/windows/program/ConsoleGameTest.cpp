@@ -9,7 +9,7 @@
 #include "console/Placement.h"
 #include "console/Screen.h"
 #include "scoring/BoardMap.h"
-#include "tests/console/windows/PseudoConsole.h"
+#include "tests/console/windows/program/PseudoConsole.h"
 #include "tests/support/ScreenFixture.h"
 
 namespace vorlask {

@@ -1,0 +1,89 @@
+#include "console/Console.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/Display.h"
+#include "console/Keyboard.h"
+#include "tests/support/ChosenRandom.h"
+#include "tests/support/FakeClock.h"
+
+namespace vorlask {
+namespace {
+
+// Keys typed ahead, which it tells of; it never blocks.
+class TypedAhead final : public Keyboard {
+public:
+    explicit TypedAhead(const std::string& keys) {
+        for (const char key : keys) {
+            keys_.emplace_back(1, key);
+        }
+    }
+    std::string readKey() override { return take(); }
+    std::string pollKey() override { return take(); }
+    void waitForKey() override {}
+    bool keyWaiting() override { return !keys_.empty(); }
+
+private:
+    std::string take() {
+        if (keys_.empty()) {
+            return {};
+        }
+        std::string key = keys_.front();
+        keys_.pop_front();
+        return key;
+    }
+    std::deque<std::string> keys_;
+};
+
+// The first cell of every screen it was shown.
+class Shown final : public Display {
+public:
+    void present(const Screen& screen) override { frames.push_back(screen.at(1, 1).code); }
+    std::string frames;
+};
+
+TEST(Console, ShowsTheScreenBeforeEveryWaitButAKeysAlreadyWaitingAndEveryPause) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::function<void(Console&)> wait;
+        std::string shown;  // the screens shown, by their first cell
+    };
+    const auto readKey = [](Console& c) { c.readKey(); };
+    const auto pollKey = [](Console& c) { c.pollKey(); };
+    const auto waitForKey = [](Console& c) { c.waitForKey(); };
+    const auto pause = [](Console& c) { c.pause(0.018); };
+    const Case cases[] = {
+        {"readKey, nothing typed ahead", "", readKey, "ABC"},
+        {"readKey, keys typed ahead", "xyz", readKey, ""},
+        {"readKey, the keys run out", "xy", readKey, "C"},
+        {"pollKey, nothing typed ahead", "", pollKey, "ABC"},
+        {"pollKey, keys typed ahead", "xyz", pollKey, ""},
+        {"waitForKey, nothing typed ahead", "", waitForKey, "ABC"},
+        {"waitForKey, a key typed ahead", "x", waitForKey, ""},
+        {"pause, keys typed ahead", "xyz", pause, "ABC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen screen;
+        TypedAhead keyboard(c.typed);
+        testing::FakeClock clock;
+        testing::ChosenRandom random;
+        Shown display;
+        Console console(screen, keyboard, clock, random, display);
+        for (const char* frame : {"A", "B", "C"}) {
+            console.moveCursor(1, 1);
+            console.printInline(frame);
+            c.wait(console);
+        }
+        EXPECT_EQ(display.frames, c.shown);
+    }
+}
+
+}  // namespace
+}  // namespace vorlask
