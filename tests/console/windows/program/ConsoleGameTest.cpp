@@ -45,8 +45,8 @@ Screen screenAt(const Cells& cells, int top, int left, int columns) {
 std::wstring wide(const std::string& text) { return {text.begin(), text.end()}; }
 
 // Cells' text from a screen position (1-based, as the game addresses it) in an 80x25 window.
-std::wstring textAt(const Cells& cells, board::CellPosition at, int count, int left = 0) {
-    return cells.text(at.row - 1, left + at.column - 1, count);
+std::wstring textAt(const Cells& cells, board::CellPosition at, int count) {
+    return cells.text(at.row - 1, at.column - 1, count);
 }
 
 // The whole title: it is written from the top down, and its last row is the bottom of the frame.
@@ -64,11 +64,17 @@ protected:
         console_->setTitle(kPlayersTitle);
         console_->write(kPlayersText, kPlayersColours);
         playersMode_ = console_->inputMode();
+        playersBuffer_ = console_->bufferInfo();
         console_->start(kGame);
     }
 
-    // What the player had is there again: screen, colours, title and input mode.
+    // What the player had is there again: screen, size, cursor, colours, title and input mode.
     void expectPlayersConsoleBack() {
+        const CONSOLE_SCREEN_BUFFER_INFO buffer = console_->bufferInfo();
+        EXPECT_EQ(buffer.dwSize.X, playersBuffer_.dwSize.X);
+        EXPECT_EQ(buffer.dwSize.Y, playersBuffer_.dwSize.Y);
+        EXPECT_EQ(buffer.dwCursorPosition.X, playersBuffer_.dwCursorPosition.X);
+        EXPECT_EQ(buffer.dwCursorPosition.Y, playersBuffer_.dwCursorPosition.Y);
         const Cells cells = console_->read();
         EXPECT_EQ(cells.text(0, 0, static_cast<int>(kPlayersText.size())), kPlayersText);
         EXPECT_EQ(cells.at(0, 0).Attributes, kPlayersColours);
@@ -78,6 +84,7 @@ protected:
 
     std::optional<PseudoConsole> console_;
     DWORD playersMode_ = 0;
+    CONSOLE_SCREEN_BUFFER_INFO playersBuffer_{};
 };
 
 TEST_F(GameInConsole, ShowsTheTitleInItsColoursAndQuitsWithQ) {

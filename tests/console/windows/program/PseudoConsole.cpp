@@ -138,6 +138,7 @@ void PseudoConsole::write(const std::wstring& text, WORD attributes, SHORT row, 
                                  COORD{column, row}, &written);
     FillConsoleOutputAttribute(buffer.handle, attributes, static_cast<DWORD>(text.size()),
                                COORD{column, row}, &written);
+    SetConsoleCursorPosition(buffer.handle, COORD{static_cast<SHORT>(column + text.size()), row});
 }
 
 void PseudoConsole::setTitle(const std::wstring& title) { SetConsoleTitleW(title.c_str()); }
@@ -153,6 +154,13 @@ DWORD PseudoConsole::inputMode() const {
     DWORD mode = 0;
     GetConsoleMode(input.handle, &mode);
     return mode;
+}
+
+CONSOLE_SCREEN_BUFFER_INFO PseudoConsole::bufferInfo() const {
+    const Opened buffer(L"CONOUT$");
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    check(GetConsoleScreenBufferInfo(buffer.handle, &info) != FALSE, "reading the buffer");
+    return info;
 }
 
 void PseudoConsole::start(const std::string& program) {
@@ -206,7 +214,7 @@ std::wstring PseudoConsole::Cells::text(int row, int column, int count) const {
 PseudoConsole::Cells PseudoConsole::read() const {
     const Opened buffer(L"CONOUT$");
     CONSOLE_SCREEN_BUFFER_INFO info{};
-    check(GetConsoleScreenBufferInfo(buffer.handle, &info) != FALSE, "reading the buffer's size");
+    check(GetConsoleScreenBufferInfo(buffer.handle, &info) != FALSE, "reading the buffer");
     Cells cells;
     cells.rows = info.srWindow.Bottom - info.srWindow.Top + 1;
     cells.columns = info.srWindow.Right - info.srWindow.Left + 1;

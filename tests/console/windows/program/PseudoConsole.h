@@ -21,11 +21,14 @@ public:
     PseudoConsole(const PseudoConsole&) = delete;
     PseudoConsole& operator=(const PseudoConsole&) = delete;
 
-    // Writes text into the buffer shown, in the given colours, from a row and column (from 0).
+    // Writes text into the buffer shown, in the given colours, from a row and column (from 0),
+    // and leaves the cursor after it.
     void write(const std::wstring& text, WORD attributes, SHORT row = 0, SHORT column = 0);
     void setTitle(const std::wstring& title);
     std::wstring title() const;
     DWORD inputMode() const;
+    // The size, window and cursor of the buffer shown.
+    CONSOLE_SCREEN_BUFFER_INFO bufferInfo() const;
 
     // Starts a program in this console; its exit status, once it has ended, from exitStatus().
     void start(const std::string& program);
