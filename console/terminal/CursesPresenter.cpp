@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "console/Cp437.h"
+#include "console/Placement.h"
 #include "console/terminal/LineDrawing.h"
-#include "console/terminal/TerminalLayout.h"
 #include "console/terminal/TerminalType.h"
 
 // After the project's headers: curses' macros would otherwise clash with their names.

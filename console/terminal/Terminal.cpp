@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "console/Placement.h"
 #include "console/terminal/CursesPresenter.h"
-#include "console/terminal/TerminalLayout.h"
 #include "console/terminal/TerminalLocale.h"
 #include "console/terminal/TerminalModes.h"
 #include "console/terminal/TerminalProbe.h"

@@ -5,8 +5,9 @@
 
 namespace vorlask {
 
-// Where the game's screen sits in a terminal: rows 1 to 24 of an 80-column area, centred in a
-// larger terminal; the 40-column mode is centred in that area.
+// Where the game's screen sits in a host's window of character cells (a terminal, a console
+// window): rows 1 to 24 of an 80-column area, centred in a larger window; the 40-column mode is
+// centred in that area. Every host places the game and its size notice the same way.
 struct Placement {
     static constexpr int kRows = 24;
     static constexpr int kColumns = 80;
@@ -22,8 +23,8 @@ struct Placement {
     static Placement of(int terminalRows, int terminalColumns, int modeColumns);
 };
 
-// The notice shown instead of the game while the terminal is too small, wrapped at word
-// boundaries to the terminal's width.
+// The notice shown instead of the game while the window is too small, wrapped at word
+// boundaries to the window's width; line i goes on the window's row i (from 0), column 0.
 std::vector<std::string> sizeNotice(int terminalRows, int terminalColumns);
 
 }  // namespace vorlask

@@ -1,4 +1,4 @@
-#include "console/terminal/TerminalLayout.h"
+#include "console/Placement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,78 @@
+#include "console/windows/ConsoleKeys.h"
+
+#include "console/Cp437.h"
+
+namespace vorlask {
+
+namespace {
+
+bool isModifier(std::uint16_t virtualKey) {
+    switch (virtualKey) {
+        case console::kVkShift:
+        case console::kVkControl:
+        case console::kVkMenu:
+        case console::kVkCapital:
+        case console::kVkLeftWindows:
+        case console::kVkRightWindows:
+        case console::kVkNumLock:
+        case console::kVkScrollLock:
+            return true;
+        default:
+            return virtualKey >= console::kVkLeftShift && virtualKey <= console::kVkRightAlt;
+    }
+}
+
+// A character typed: ASCII as it is, the rest through code page 437; one the PC cannot show
+// is a key without a character, as in the terminal.
+PcKey characterKey(char16_t character) {
+    if (character < 0x80) {
+        return {static_cast<char>(character), 0};
+    }
+    const auto code = cp437::fromUnicode(character);
+    if (!code) {
+        return {0, scan::kUnknown};
+    }
+    return {static_cast<char>(*code), 0};
+}
+
+}  // namespace
+
+std::optional<PcKey> pcKeyOf(const ConsoleKeyEvent& event) {
+    const bool alt = (event.controlKeys & (console::kLeftAlt | console::kRightAlt)) != 0;
+    const bool ctrl = (event.controlKeys & (console::kLeftCtrl | console::kRightCtrl)) != 0;
+    if (!event.down) {
+        // A character typed as Alt and digits on the keypad comes with the release of Alt.
+        if (event.virtualKey == console::kVkMenu && event.character != 0) {
+            return characterKey(event.character);
+        }
+        return std::nullopt;
+    }
+    if (isModifier(event.virtualKey)) {
+        return std::nullopt;
+    }
+    // Some back-ends give Esc without its character.
+    if (event.virtualKey == console::kVkEscape) {
+        return PcKey{'\x1b', 0};
+    }
+    if (event.virtualKey == console::kVkTab && (event.controlKeys & console::kShift) != 0) {
+        return PcKey{0, scan::kShiftTab};
+    }
+    // The console reports these two with the scan codes of the keyboard; the PC's BIOS with
+    // codes of its own.
+    if (event.virtualKey == console::kVkF11) {
+        return PcKey{0, scan::kF11};
+    }
+    if (event.virtualKey == console::kVkF12) {
+        return PcKey{0, scan::kF12};
+    }
+    // AltGr is reported as Ctrl and Alt together: its characters are characters.
+    if (alt && !ctrl) {
+        return PcKey{0, static_cast<std::uint8_t>(event.scanCode)};
+    }
+    if (event.character != 0) {
+        return characterKey(event.character);
+    }
+    return PcKey{0, static_cast<std::uint8_t>(event.scanCode)};
+}
+
+}  // namespace vorlask

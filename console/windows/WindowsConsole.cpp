@@ -1,0 +1,446 @@
+#include "console/windows/WindowsConsole.h"
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <timeapi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "console/Placement.h"
+#include "console/windows/ConsoleKeys.h"
+
+namespace vorlask {
+
+static_assert(console::kRightAlt == RIGHT_ALT_PRESSED && console::kLeftAlt == LEFT_ALT_PRESSED &&
+              console::kRightCtrl == RIGHT_CTRL_PRESSED &&
+              console::kLeftCtrl == LEFT_CTRL_PRESSED && console::kShift == SHIFT_PRESSED);
+static_assert(console::kVkTab == VK_TAB && console::kVkShift == VK_SHIFT &&
+              console::kVkControl == VK_CONTROL && console::kVkMenu == VK_MENU &&
+              console::kVkCapital == VK_CAPITAL && console::kVkEscape == VK_ESCAPE &&
+              console::kVkLeftWindows == VK_LWIN && console::kVkRightWindows == VK_RWIN &&
+              console::kVkF11 == VK_F11 && console::kVkF12 == VK_F12 &&
+              console::kVkNumLock == VK_NUMLOCK && console::kVkScrollLock == VK_SCROLL &&
+              console::kVkLeftShift == VK_LSHIFT && console::kVkRightAlt == VK_RMENU);
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// How Windows ends a console program on Ctrl-C, Ctrl-Break or a closed window.
+constexpr UINT kInterruptedStatus = 0xC000013A;  // STATUS_CONTROL_C_EXIT
+constexpr DWORD kRecordsAtOnce = 64;
+// A key held down comes as one record with a count; more than this is the keyboard's own
+// repeat running ahead of the game, not the player's intent.
+constexpr WORD kMostRepeats = 16;
+constexpr WCHAR kTitle[] = L"Vorlask";
+constexpr int kMostTitle = 32768;
+
+WindowsConsole* gOpen = nullptr;
+
+BOOL WINAPI onControl(DWORD event) {
+    switch (event) {
+        case CTRL_C_EVENT:
+        case CTRL_BREAK_EVENT:
+        case CTRL_CLOSE_EVENT:
+        case CTRL_LOGOFF_EVENT:
+        case CTRL_SHUTDOWN_EVENT:
+            if (gOpen != nullptr) {
+                gOpen->handBack();
+            }
+            ExitProcess(kInterruptedStatus);
+        default:
+            return FALSE;
+    }
+}
+
+bool colourTableOf(HANDLE buffer, std::array<std::uint32_t, 16>& colours) {
+    CONSOLE_SCREEN_BUFFER_INFOEX info{};
+    info.cbSize = sizeof info;
+    if (GetConsoleScreenBufferInfoEx(buffer, &info) == FALSE) {
+        return false;
+    }
+    std::copy(std::begin(info.ColorTable), std::end(info.ColorTable), colours.begin());
+    return true;
+}
+
+// Sets the console's colour table without moving or resizing the window. Windows reads the
+// window's right and bottom edges one cell differently from how it reports them, so the call
+// alone would shrink the window at every use: the window is put back as it was.
+void setColourTable(HANDLE buffer, const std::array<std::uint32_t, 16>& colours) {
+    CONSOLE_SCREEN_BUFFER_INFOEX info{};
+    info.cbSize = sizeof info;
+    if (GetConsoleScreenBufferInfoEx(buffer, &info) == FALSE) {
+        return;
+    }
+    const SMALL_RECT window = info.srWindow;
+    std::copy(colours.begin(), colours.end(), std::begin(info.ColorTable));
+    if (SetConsoleScreenBufferInfoEx(buffer, &info) == FALSE) {
+        return;
+    }
+    CONSOLE_SCREEN_BUFFER_INFO after{};
+    if (GetConsoleScreenBufferInfo(buffer, &after) != FALSE &&
+        (after.srWindow.Right != window.Right || after.srWindow.Bottom != window.Bottom ||
+         after.srWindow.Left != window.Left || after.srWindow.Top != window.Top)) {
+        SetConsoleWindowInfo(buffer, TRUE, &window);
+    }
+}
+
+// A wait's timeout in whole milliseconds, rounded up so that a wait never ends before its time.
+DWORD timeoutOf(SteadyClock::duration left) {
+    using Milliseconds = std::chrono::duration<std::int64_t, std::milli>;
+    const auto milliseconds = std::chrono::ceil<Milliseconds>(left).count();
+    return static_cast<DWORD>(std::clamp<std::int64_t>(milliseconds, 0, 60'000));
+}
+
+CHAR_INFO charInfoOf(const ConsoleCell& cell) {
+    CHAR_INFO info{};
+    info.Char.UnicodeChar = static_cast<WCHAR>(cell.character);
+    info.Attributes = cell.attributes;
+    return info;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowsConsole> WindowsConsole::open(std::string& error) {
+    std::unique_ptr<WindowsConsole> console(new WindowsConsole());
+    if (!console->start(error)) {
+        return nullptr;
+    }
+    return console;
+}
+
+bool WindowsConsole::start(std::string& error) {
+    // The console itself, whatever the standard handles were redirected to.
+    input_ = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    playerBuffer_ =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (input_ == INVALID_HANDLE_VALUE || playerBuffer_ == INVALID_HANDLE_VALUE) {
+        error = "there is no console to play in; start the game in a console window";
+        return false;
+    }
+    DWORD mode = 0;
+    CONSOLE_SCREEN_BUFFER_INFO player{};
+    if (GetConsoleMode(input_, &mode) == FALSE ||
+        GetConsoleScreenBufferInfo(playerBuffer_, &player) == FALSE) {
+        error = "cannot read the console's modes";
+        return false;
+    }
+    playerInputMode_ = mode;
+    playerTitle_.assign(kMostTitle, L'\0');
+    const DWORD titleLength = GetConsoleTitleW(playerTitle_.data(), kMostTitle);
+    playerTitle_.resize(std::min<DWORD>(titleLength, kMostTitle - 1));
+    playerTitle_.push_back(L'\0');
+    std::array<std::uint32_t, 16> colours{};
+    if (colourTableOf(playerBuffer_, colours)) {
+        playerColours_ = colours;
+    }
+
+    // From here on everything changed is put back however the program ends.
+    gOpen = this;
+    // A program that started this one may have had Ctrl-C ignored, and that is inherited.
+    SetConsoleCtrlHandler(nullptr, FALSE);
+    SetConsoleCtrlHandler(onControl, TRUE);
+
+    buffer_ =
+        CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+    if (buffer_ == INVALID_HANDLE_VALUE) {
+        buffer_ = nullptr;
+        error = "cannot make a screen buffer for the game";
+        return false;
+    }
+    // As large as the player's window, so that it needs no scroll bars.
+    const COORD windowSize{static_cast<SHORT>(player.srWindow.Right - player.srWindow.Left + 1),
+                           static_cast<SHORT>(player.srWindow.Bottom - player.srWindow.Top + 1)};
+    SetConsoleScreenBufferSize(buffer_, windowSize);
+    const CONSOLE_CURSOR_INFO hidden{25, FALSE};
+    SetConsoleCursorInfo(buffer_, &hidden);
+
+    std::lock_guard lock(mutex_);
+    // No line editing, echo, mouse or quick edit (a click would select text and stop the game
+    // until the next key); Ctrl-C stays the player's way out.
+    inputModeSet_ = true;
+    SetConsoleMode(input_, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);
+    titleSet_ = true;
+    SetConsoleTitleW(kTitle);
+    bufferShown_ = true;
+    SetConsoleActiveScreenBuffer(buffer_);
+    if (playerColours_) {
+        setColourTable(buffer_, vgaColourTable());
+    }
+    blankBuffer();
+    return true;
+}
+
+WindowsConsole::~WindowsConsole() {
+    handBack();
+    gOpen = nullptr;
+    SetConsoleCtrlHandler(onControl, FALSE);
+    for (Handle handle : {buffer_, playerBuffer_, input_}) {
+        if (handle != nullptr && handle != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle);
+        }
+    }
+}
+
+void WindowsConsole::handBack() {
+    std::lock_guard lock(mutex_);
+    if (handedBack_) {
+        return;
+    }
+    handedBack_ = true;
+    useFineTimer(false);
+    if (bufferShown_) {
+        // The colour table belongs to the whole console: it is put back through the game's
+        // buffer, so that the player's window is not touched.
+        if (playerColours_) {
+            setColourTable(buffer_, *playerColours_);
+        }
+        SetConsoleActiveScreenBuffer(playerBuffer_);
+    }
+    if (titleSet_) {
+        SetConsoleTitleW(playerTitle_.data());
+    }
+    if (inputModeSet_) {
+        DWORD mode = playerInputMode_;
+        // Quick edit and insert mode come back only with the flag that says they are given.
+        if ((mode & (ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE)) != 0) {
+            mode |= ENABLE_EXTENDED_FLAGS;
+        }
+        SetConsoleMode(input_, mode);
+    }
+}
+
+void WindowsConsole::endProgram() {
+    handBack();
+    ExitProcess(kInterruptedStatus);
+}
+
+std::string WindowsConsole::readKey() {
+    wait(std::nullopt, true);
+    const PcKey pressed = keys_.front();
+    keys_.pop_front();
+    return key::readKeyText(pressed);
+}
+
+std::string WindowsConsole::pollKey() {
+    if (!wait(SteadyClock::now(), true)) {
+        return {};
+    }
+    const PcKey pressed = keys_.front();
+    keys_.pop_front();
+    return key::polledKeyText(pressed);
+}
+
+void WindowsConsole::waitForKey() { wait(std::nullopt, true); }
+
+float WindowsConsole::secondsSinceMidnight() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    const double seconds =
+        now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
+    // Rounding to single precision must not reach the next midnight.
+    return std::min(static_cast<float>(seconds), std::nextafter(kSecondsPerDay, 0.0f));
+}
+
+void WindowsConsole::pause(double seconds) {
+    // The roll pauses for a few milliseconds at a time; the usual timer tick of 15.6 ms would
+    // stretch every pause to it.
+    useFineTimer(true);
+    const auto length = std::chrono::duration_cast<SteadyClock::duration>(
+        std::chrono::duration<double>(std::max(0.0, seconds)));
+    wait(SteadyClock::now() + length, false);
+}
+
+void WindowsConsole::useFineTimer(bool fine) {
+    if (fine == fineTimer_) {
+        return;
+    }
+    fineTimer_ = fine;
+    if (fine) {
+        timeBeginPeriod(1);
+    } else {
+        timeEndPeriod(1);
+    }
+}
+
+bool WindowsConsole::wait(std::optional<TimePoint> until, bool stopAtKey) {
+    if (!until) {
+        // A wait for the player: the roll is over.
+        useFineTimer(false);
+    }
+    for (;;) {
+        if (takeInput() && stopAtKey) {
+            return true;
+        }
+        const TimePoint now = SteadyClock::now();
+        if (until && now >= *until) {
+            return !keys_.empty();
+        }
+        if (WaitForSingleObject(input_, until ? timeoutOf(*until - now) : INFINITE) ==
+            WAIT_FAILED) {
+            endProgram();
+        }
+    }
+}
+
+bool WindowsConsole::takeInput() {
+    bool resized = false;
+    DWORD waiting = 0;
+    for (;;) {
+        // A console that went away has no keys to give: the program ends, as when its window
+        // is closed, rather than wait on it for ever.
+        if (GetNumberOfConsoleInputEvents(input_, &waiting) == FALSE) {
+            endProgram();
+        }
+        if (waiting == 0) {
+            break;
+        }
+        INPUT_RECORD records[kRecordsAtOnce];
+        DWORD read = 0;
+        if (ReadConsoleInputW(input_, records, std::min(waiting, kRecordsAtOnce), &read) == FALSE) {
+            endProgram();
+        }
+        for (DWORD i = 0; i < read; ++i) {
+            const INPUT_RECORD& record = records[i];
+            if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+                resized = true;
+            }
+            if (record.EventType != KEY_EVENT) {
+                continue;
+            }
+            const KEY_EVENT_RECORD& event = record.Event.KeyEvent;
+            const auto pressed =
+                pcKeyOf({event.bKeyDown != FALSE, event.wVirtualKeyCode, event.wVirtualScanCode,
+                         static_cast<char16_t>(event.uChar.UnicodeChar), event.dwControlKeyState});
+            // A key pressed while the window shows only the size it needs would act on a
+            // screen the player cannot see.
+            if (!pressed || noticeShown_) {
+                continue;
+            }
+            const WORD repeats = std::clamp<WORD>(event.wRepeatCount, 1, kMostRepeats);
+            for (WORD k = 0; k < repeats; ++k) {
+                keys_.push_back(*pressed);
+            }
+        }
+    }
+    if (resized && screen_ != nullptr) {
+        std::lock_guard lock(mutex_);
+        draw();
+        // Keys typed before the notice came stay: the player saw the game then.
+    }
+    return !keys_.empty();
+}
+
+void WindowsConsole::present(const Screen& screen) {
+    std::lock_guard lock(mutex_);
+    screen_ = &screen;
+    draw();
+}
+
+WindowsConsole::Window WindowsConsole::window() const {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (GetConsoleScreenBufferInfo(buffer_, &info) == FALSE) {
+        return {};
+    }
+    return {info.srWindow.Top, info.srWindow.Left,
+            std::min(info.srWindow.Bottom - info.srWindow.Top + 1, Placement::kMostRows),
+            std::min(info.srWindow.Right - info.srWindow.Left + 1, Placement::kMostColumns)};
+}
+
+void WindowsConsole::draw() {
+    if (handedBack_ || screen_ == nullptr) {
+        return;
+    }
+    const Window now = window();
+    if (now != drawnWindow_) {
+        // What the window shows now is unknown.
+        drawnWindow_ = now;
+        tracker_.forget();
+        noticeShown_ = false;
+    }
+    const Placement placement = Placement::of(now.rows, now.columns, screen_->columns());
+    if (!placement.fits) {
+        if (!noticeShown_) {
+            drawNotice(now);
+        }
+        return;
+    }
+    if (tracker_.extentOf(*screen_) == ChangeTracker::Extent::kWhole) {
+        blankBuffer();
+    }
+    // Each row's changed cells go in one write, from its first change to its last.
+    std::array<std::array<ConsoleCell, Screen::kMaxColumns>, Screen::kRows> cells{};
+    std::array<int, Screen::kRows> first{};
+    std::array<int, Screen::kRows> last{};
+    first.fill(Screen::kMaxColumns + 1);
+    last.fill(0);
+    tracker_.take(*screen_, [&](int row, int column, const Cell& cell) {
+        if (row > Placement::kRows) {
+            return;
+        }
+        cells[row - 1][column - 1] = consoleCellOf(cell);
+        first[row - 1] = std::min(first[row - 1], column);
+        last[row - 1] = std::max(last[row - 1], column);
+    });
+    for (int row = 1; row <= Placement::kRows; ++row) {
+        if (last[row - 1] == 0) {
+            continue;
+        }
+        for (int column = first[row - 1]; column <= last[row - 1]; ++column) {
+            cells[row - 1][column - 1] = consoleCellOf(screen_->at(row, column));
+        }
+        writeCells(now.top + placement.top + row - 1,
+                   now.left + placement.left + first[row - 1] - 1,
+                   &cells[row - 1][first[row - 1] - 1], last[row - 1] - first[row - 1] + 1);
+    }
+}
+
+void WindowsConsole::drawNotice(const Window& window) {
+    blankBuffer();
+    const auto lines = sizeNotice(window.rows, window.columns);
+    for (int row = 0; row < static_cast<int>(lines.size()) && row < window.rows; ++row) {
+        std::vector<ConsoleCell> cells;
+        for (const char c : lines[row]) {
+            cells.push_back({static_cast<char16_t>(c), kConsoleBlank.attributes});
+        }
+        writeCells(window.top + row, window.left, cells.data(),
+                   std::min<int>(static_cast<int>(cells.size()), window.columns));
+    }
+    noticeShown_ = true;
+    // Keys typed while the notice shows are not kept.
+    keys_.clear();
+}
+
+void WindowsConsole::blankBuffer() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (GetConsoleScreenBufferInfo(buffer_, &info) == FALSE) {
+        return;
+    }
+    const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    DWORD written = 0;
+    FillConsoleOutputCharacterW(buffer_, static_cast<WCHAR>(kConsoleBlank.character), cells,
+                                COORD{0, 0}, &written);
+    FillConsoleOutputAttribute(buffer_, kConsoleBlank.attributes, cells, COORD{0, 0}, &written);
+}
+
+void WindowsConsole::writeCells(int row, int column, const ConsoleCell* cells, int count) {
+    if (count <= 0) {
+        return;
+    }
+    std::vector<CHAR_INFO> infos;
+    infos.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        infos.push_back(charInfoOf(cells[i]));
+    }
+    SMALL_RECT region{static_cast<SHORT>(column), static_cast<SHORT>(row),
+                      static_cast<SHORT>(column + count - 1), static_cast<SHORT>(row)};
+    WriteConsoleOutputW(buffer_, infos.data(), COORD{static_cast<SHORT>(count), 1}, COORD{0, 0},
+                        &region);
+}
+
+}  // namespace vorlask

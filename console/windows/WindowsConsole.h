@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/ChangeTracker.h"
+#include "console/Clock.h"
+#include "console/Display.h"
+#include "console/Key.h"
+#include "console/Keyboard.h"
+#include "console/Screen.h"
+#include "console/windows/ConsoleCells.h"
+
+namespace vorlask {
+
+// The Windows console as keyboard, clock and display. The game draws on a screen buffer of its
+// own, so the player's buffer, its size, colours and cursor stay as they were; the title, the
+// input mode and the colour table are put back at the end, on Ctrl-C, Ctrl-Break and when the
+// window is closed. There is one console per program: only one may be open at a time.
+class WindowsConsole final : public Keyboard, public Clock, public Display {
+public:
+    // The console of the process; nullptr, with one clear line in error, when it has none.
+    static std::unique_ptr<WindowsConsole> open(std::string& error);
+    ~WindowsConsole() override;  // hands the console back
+
+    WindowsConsole(const WindowsConsole&) = delete;
+    WindowsConsole& operator=(const WindowsConsole&) = delete;
+
+    std::string readKey() override;
+    std::string pollKey() override;
+    void waitForKey() override;
+
+    float secondsSinceMidnight() override;
+    void pause(double seconds) override;
+
+    // Keeps a reference to the screen, to draw it again after a resize.
+    void present(const Screen& screen) override;
+
+    // Puts back what the game changed; safe to call more than once, from any thread.
+    void handBack();
+
+private:
+    using Handle = void*;
+    using TimePoint = std::chrono::steady_clock::time_point;
+    // The part of the buffer that the window shows: its first row and column, and its size.
+    struct Window {
+        int top = 0;
+        int left = 0;
+        int rows = 0;
+        int columns = 0;
+        friend bool operator==(const Window&, const Window&) = default;
+    };
+
+    WindowsConsole() = default;
+    bool start(std::string& error);
+
+    // Takes every input record waiting, without blocking; returns whether a key is waiting.
+    bool takeInput();
+    // Waits for a key (stopAtKey) or until the time, whichever comes first.
+    bool wait(std::optional<TimePoint> until, bool stopAtKey);
+    void useFineTimer(bool fine);
+    // Hands the console back and ends the program as a closed window would.
+    [[noreturn]] void endProgram();
+
+    Window window() const;
+    // Draws what changed; everything after a resize. Called with the lock held.
+    void draw();
+    void drawNotice(const Window& window);
+    void blankBuffer();
+    // Writes cells onto one row of the buffer, from a buffer column on.
+    void writeCells(int row, int column, const ConsoleCell* cells, int count);
+
+    Handle input_ = nullptr;
+    Handle playerBuffer_ = nullptr;
+    Handle buffer_ = nullptr;
+    std::uint32_t playerInputMode_ = 0;
+    std::vector<wchar_t> playerTitle_;
+    std::optional<std::array<std::uint32_t, 16>> playerColours_;
+    bool inputModeSet_ = false;
+    bool titleSet_ = false;
+    bool bufferShown_ = false;
+    bool fineTimer_ = false;
+    bool handedBack_ = false;
+
+    // Held while the console is drawn on or handed back: a Ctrl-C comes on a thread of its own.
+    std::mutex mutex_;
+    std::deque<PcKey> keys_;
+    const Screen* screen_ = nullptr;
+    ChangeTracker tracker_;
+    std::optional<Window> drawnWindow_;
+    bool noticeShown_ = false;
+};
+
+}  // namespace vorlask

@@ -1,0 +1,209 @@
+// The built game in a console of its own, as a Windows player runs it: typed at and read back
+// cell by cell, through every way out and in windows too small and larger than the game.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "console/Cp437.h"
+#include "console/Placement.h"
+#include "console/Screen.h"
+#include "scoring/BoardMap.h"
+#include "tests/console/windows/program/PseudoConsole.h"
+#include "tests/support/ScreenFixture.h"
+
+namespace vorlask {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::PseudoConsole;
+using Cells = PseudoConsole::Cells;
+
+const std::string kGame = VORLASK_WINDOWS_GAME;
+constexpr DWORD kInterrupted = 0xC000013A;
+const std::wstring kPlayersTitle = L"The player's own title";
+const std::wstring kPlayersText = L"The player's own screen";
+constexpr WORD kPlayersColours = 0x1E;  // yellow on blue
+constexpr auto kExit = 20s;
+
+// The game's screen as it shows in the window, from the window's row and column (from 0).
+Screen screenAt(const Cells& cells, int top, int left, int columns) {
+    Screen screen;
+    screen.setMode(columns, Screen::kRows);
+    for (int row = 1; row <= Placement::kRows; ++row) {
+        for (int column = 1; column <= columns; ++column) {
+            const CHAR_INFO& cell = cells.at(top + row - 1, left + column - 1);
+            screen.setColour(cell.Attributes & 0x0F, cell.Attributes >> 4 & 0x0F);
+            screen.moveCursor(row, column);
+            const auto code = cp437::fromUnicode(cell.Char.UnicodeChar).value_or('?');
+            screen.printCodesInline(std::string(1, static_cast<char>(code)));
+        }
+    }
+    return screen;
+}
+
+std::wstring wide(const std::string& text) { return {text.begin(), text.end()}; }
+
+// Cells' text from a screen position (1-based, as the game addresses it) in an 80x25 window.
+std::wstring textAt(const Cells& cells, board::CellPosition at, int count) {
+    return cells.text(at.row - 1, at.column - 1, count);
+}
+
+// The whole title: it is written from the top down, and its last row is the bottom of the frame.
+bool showsTitle(const Cells& cells, int top, int left) {
+    return cells.rows > top + 22 && cells.text(top, left, 1) == L"\u2554" &&
+           cells.text(top + 9, left + 12, 15) == L"Press Q to Quit" &&
+           cells.text(top + 22, left, 1) == L"\u255A";
+}
+
+// A console holding the player's own screen and title, with the game started in it.
+class GameInConsole : public ::testing::Test {
+protected:
+    void startIn(short columns, short rows) {
+        console_.emplace(columns, rows);
+        console_->setTitle(kPlayersTitle);
+        console_->write(kPlayersText, kPlayersColours);
+        playersMode_ = console_->inputMode();
+        playersBuffer_ = console_->bufferInfo();
+        console_->start(kGame);
+    }
+
+    // What the player had is there again: screen, size, cursor, colours, title and input mode.
+    void expectPlayersConsoleBack() {
+        const CONSOLE_SCREEN_BUFFER_INFO buffer = console_->bufferInfo();
+        EXPECT_EQ(buffer.dwSize.X, playersBuffer_.dwSize.X);
+        EXPECT_EQ(buffer.dwSize.Y, playersBuffer_.dwSize.Y);
+        EXPECT_EQ(buffer.dwCursorPosition.X, playersBuffer_.dwCursorPosition.X);
+        EXPECT_EQ(buffer.dwCursorPosition.Y, playersBuffer_.dwCursorPosition.Y);
+        const Cells cells = console_->read();
+        EXPECT_EQ(cells.text(0, 0, static_cast<int>(kPlayersText.size())), kPlayersText);
+        EXPECT_EQ(cells.at(0, 0).Attributes, kPlayersColours);
+        EXPECT_EQ(console_->title(), kPlayersTitle);
+        EXPECT_EQ(console_->inputMode(), playersMode_);
+    }
+
+    std::optional<PseudoConsole> console_;
+    DWORD playersMode_ = 0;
+    CONSOLE_SCREEN_BUFFER_INFO playersBuffer_{};
+};
+
+TEST_F(GameInConsole, ShowsTheTitleInItsColoursAndQuitsWithQ) {
+    startIn(80, 25);
+    // The 40-column title in the middle of the 80 columns.
+    ASSERT_TRUE(console_->waitUntil([](const Cells& c) { return showsTitle(c, 0, 20); }));
+    const Cells cells = console_->read();
+    EXPECT_TRUE(testing::matchesFixture(screenAt(cells, 0, 20, 40), "title"));
+    EXPECT_EQ(cells.at(0, 20).Attributes, 0x08);       // the frame
+    EXPECT_EQ(cells.at(5, 20 + 12).Attributes, 0x09);  // "Press P to Play"
+    EXPECT_EQ(console_->title(), L"Vorlask");
+    EXPECT_NE(cells.text(0, 0, static_cast<int>(kPlayersText.size())), kPlayersText);
+    // No quick edit (a click would stop the game), no line editing or echo while it plays;
+    // the player's console had them all.
+    constexpr DWORD kEditing = ENABLE_QUICK_EDIT_MODE | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT;
+    EXPECT_EQ(playersMode_ & kEditing, kEditing);
+    EXPECT_EQ(console_->inputMode() & kEditing, 0u);
+
+    console_->type(L"q");
+    EXPECT_EQ(console_->waitForExit(kExit), 0u);
+    expectPlayersConsoleBack();
+}
+
+TEST_F(GameInConsole, PlaysARollHoldsADieScoresAnAreaAndGoesBackToTheTitleWithEsc) {
+    startIn(80, 25);
+    ASSERT_TRUE(console_->waitUntil([](const Cells& c) { return showsTitle(c, 0, 20); }));
+    const std::wstring holdCursor = L"\u2191";
+    const std::wstring holdMarker = L"\u2193";
+    const auto cursorUnder = [&](int die) {
+        return [&, die](const Cells& c) {
+            return textAt(c, {board::kHoldCursorRow, board::centreColumn(die)}, 1) == holdCursor;
+        };
+    };
+    const auto rollNumber = [](const Cells& c) {
+        return textAt(c, {board::kRollNumber.row, board::kRollNumber.column + 1}, 1);
+    };
+
+    console_->type(L"p");
+    // The hold cursor comes once the first roll is over.
+    ASSERT_TRUE(console_->waitUntil(cursorUnder(1)));
+    EXPECT_EQ(rollNumber(console_->read()), L"1");
+
+    console_->type(L" ");
+    ASSERT_TRUE(console_->waitUntil(
+        [&](const Cells& c) { return rollNumber(c) == L"2" && cursorUnder(1)(c); }));
+    // Only the cells that change are written: a mark put in a blank cell of the board stays
+    // through the moves of the cursor and the hold, drawn in the rows above it.
+    const board::CellPosition blank{22, 40};
+    console_->write(L"X", 0x0C, blank.row - 1, blank.column - 1);
+    console_->type(L"6");
+    ASSERT_TRUE(console_->waitUntil(cursorUnder(2)));
+    console_->type(L"5");
+    ASSERT_TRUE(console_->waitUntil([&](const Cells& c) {
+        return textAt(c, {board::kHoldMarkerRow, board::centreColumn(2)}, 1) == holdMarker;
+    }));
+    EXPECT_EQ(textAt(console_->read(), blank, 1), L"X");
+
+    // Yarborough scores the sum of the dice: two digits or one, after the sign position.
+    console_->type(L"n");
+    const board::CellPosition area = board::categoryCell('N');
+    ASSERT_TRUE(console_->waitUntil([&](const Cells& c) {
+        const std::wstring value = textAt(c, {area.row, area.column + 1}, 1);
+        return value >= L"1" && value <= L"9";
+    }));
+
+    // The next turn's first roll, then Esc.
+    ASSERT_TRUE(console_->waitUntil(
+        [&](const Cells& c) { return rollNumber(c) == L"1" && cursorUnder(1)(c); }));
+    // Esc as wine's console gives it, without its character.
+    console_->press(VK_ESCAPE, L'\0');
+    ASSERT_TRUE(console_->waitUntil([](const Cells& c) { return showsTitle(c, 0, 20); }));
+    console_->type(L"Q");
+    EXPECT_EQ(console_->waitForExit(kExit), 0u);
+    expectPlayersConsoleBack();
+}
+
+TEST_F(GameInConsole, CtrlCEndsItWithThePlayersConsoleBack) {
+    startIn(80, 25);
+    ASSERT_TRUE(console_->waitUntil([](const Cells& c) { return showsTitle(c, 0, 20); }));
+    console_->press('C', L'\x03', LEFT_CTRL_PRESSED);
+    EXPECT_EQ(console_->waitForExit(kExit), kInterrupted);
+    expectPlayersConsoleBack();
+}
+
+TEST_F(GameInConsole, AWindowTooSmallShowsTheSizeItNeedsAndTakesNoKeys) {
+    startIn(60, 20);
+    const std::vector<std::string> notice = sizeNotice(20, 60);
+    ASSERT_TRUE(console_->waitUntil([&](const Cells& c) {
+        return c.text(0, 0, static_cast<int>(notice[0].size())) == wide(notice[0]);
+    }));
+    // Q would end the game on its title screen, if it took the key.
+    console_->type(L"q");
+    ASSERT_TRUE(console_->waitUntil([&](const Cells&) { return console_->inputTaken(); }));
+    const Cells cells = console_->read();
+    for (std::size_t line = 0; line < notice.size(); ++line) {
+        EXPECT_EQ(cells.text(static_cast<int>(line), 0, 60),
+                  wide(notice[line]) + std::wstring(60 - notice[line].size(), L' '));
+    }
+    EXPECT_EQ(cells.at(0, 0).Attributes, 0x07);
+    console_->press('C', L'\x03', LEFT_CTRL_PRESSED);
+    EXPECT_EQ(console_->waitForExit(kExit), kInterrupted);
+}
+
+TEST_F(GameInConsole, ALargerWindowHasTheGameInItsMiddle) {
+    startIn(100, 30);
+    const Placement placement = Placement::of(30, 100, 40);
+    ASSERT_EQ(placement.top, 3);
+    ASSERT_EQ(placement.left, 30);
+    ASSERT_TRUE(console_->waitUntil(
+        [&](const Cells& c) { return showsTitle(c, placement.top, placement.left); }));
+    const Cells cells = console_->read();
+    EXPECT_TRUE(
+        testing::matchesFixture(screenAt(cells, placement.top, placement.left, 40), "title"));
+    // Nothing of the game outside its place.
+    EXPECT_EQ(cells.text(placement.top - 1, 0, 100), std::wstring(100, L' '));
+    EXPECT_EQ(cells.text(placement.top, 0, placement.left), std::wstring(placement.left, L' '));
+    console_->type(L"q");
+    EXPECT_EQ(console_->waitForExit(kExit), 0u);
+}
+
+}  // namespace
+}  // namespace vorlask
