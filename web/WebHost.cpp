@@ -4,33 +4,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "console/Cp437.h"
 #include "console/Key.h"
 #include "console/Palette.h"
 
-namespace vorlask::web {
-
-// A key the page takes by the name its key events give it (Tab with Shift as "Shift+Tab"),
-// and the PC key it sends, packed as the page sends keys. F5, F11 and F12 stay the browser's.
-struct NamedKey {
-    const char* name;
-    int packed;
-};
-
-}  // namespace vorlask::web
-
-// The page's side, in host.js.
+// The page's side, in host.js. Every size and table comes from here, as plain values.
 extern "C" {
-void vorlask_js_start(const std::uint32_t* unicode, const std::uint32_t* palette,
-                      const vorlask::web::NamedKey* named, int namedCount);
+void vorlask_js_start(vorlask::WebHost* host, int rows, int columns, const std::uint32_t* unicode,
+                      int codes, const std::uint32_t* palette, int colours);
+void vorlask_js_name_key(const char* name, int packed);
 void vorlask_js_await_key();
 int vorlask_js_take_key();
 int vorlask_js_has_key();
 double vorlask_js_seconds_since_midnight();
-void vorlask_js_draw(const std::uint8_t* cells, int count, int columns, int whole,
-                     const std::uint8_t* shown);
+void vorlask_js_draw(const std::uint8_t* rows, const std::uint8_t* columns,
+                     const std::uint8_t* codes, const std::uint8_t* foregrounds,
+                     const std::uint8_t* backgrounds, int count, int screenColumns, int whole);
+void vorlask_js_snapshot(const std::uint8_t* rows, const std::uint8_t* columns,
+                         const std::uint8_t* codes, const std::uint8_t* foregrounds,
+                         const std::uint8_t* backgrounds, int count, int screenColumns);
 void vorlask_js_set_ended(int ended);
+
+// The page asks for a snapshot only while the program waits, never while it draws.
+EMSCRIPTEN_KEEPALIVE void vorlask_snapshot(vorlask::WebHost* host) { host->sendSnapshot(); }
 }
 
 namespace vorlask {
@@ -51,7 +49,14 @@ constexpr PcKey functionKey(int number) {
     return noCharacter(static_cast<std::uint8_t>(scan::kF1 + number - 1));
 }
 
-constexpr std::array<web::NamedKey, 25> kNamedKeys{{
+// A key the page takes by the name its key events give it (Tab with Shift as "Shift+Tab"),
+// and the PC key it sends, packed as the page sends keys. F5, F11 and F12 stay the browser's.
+struct NamedKey {
+    const char* name;
+    int packed;
+};
+
+constexpr std::array<NamedKey, 25> kNamedKeys{{
     {"Enter", packed(PcKey{'\r'})},
     {"Escape", packed(PcKey{'\x1b'})},
     {"Backspace", packed(PcKey{'\b'})},
@@ -93,12 +98,16 @@ PcKey nextKey() {
 }  // namespace
 
 WebHost::WebHost() {
-    std::array<std::uint32_t, 256> unicode{};
-    for (int code = 0; code < 256; ++code) {
+    constexpr int kCodes = std::numeric_limits<decltype(Cell::code)>::max() + 1;
+    std::array<std::uint32_t, kCodes> unicode{};
+    for (int code = 0; code < kCodes; ++code) {
         unicode[code] = cp437::toUnicode(static_cast<std::uint8_t>(code));
     }
-    vorlask_js_start(unicode.data(), kVgaPalette.data(), kNamedKeys.data(),
-                     static_cast<int>(kNamedKeys.size()));
+    for (const NamedKey& key : kNamedKeys) {
+        vorlask_js_name_key(key.name, key.packed);
+    }
+    vorlask_js_start(this, Screen::kRows, Screen::kMaxColumns, unicode.data(), kCodes,
+                     kVgaPalette.data(), static_cast<int>(kVgaPalette.size()));
 }
 
 std::string WebHost::readKey() { return key::readKeyText(nextKey()); }
@@ -122,37 +131,45 @@ void WebHost::pause(double seconds) {
     emscripten_sleep(static_cast<unsigned>(std::lround(std::max(0.0, seconds) * 1000.0)));
 }
 
+void WebHost::Cells::add(int row, int column, const Cell& cell) {
+    rows[count] = static_cast<std::uint8_t>(row - 1);
+    columns[count] = static_cast<std::uint8_t>(column - 1);
+    codes[count] = cell.code;
+    foregrounds[count] = cell.foreground;
+    backgrounds[count] = cell.background;
+    ++count;
+}
+
 void WebHost::present(const Screen& screen) {
+    presented_ = &screen;
     const bool whole = tracker_.extentOf(screen) == ChangeTracker::Extent::kWhole;
-    int count = 0;
-    tracker_.take(screen, [&](int row, int column, const Cell& cell) {
-        std::uint8_t* out = &changed_[static_cast<std::size_t>(count++) * kCellBytes];
-        out[0] = static_cast<std::uint8_t>(row - 1);
-        out[1] = static_cast<std::uint8_t>(column - 1);
-        out[2] = cell.code;
-        out[3] = cell.foreground;
-        out[4] = cell.background;
-    });
-    if (count == 0) {
+    cells_.count = 0;
+    tracker_.take(screen,
+                  [&](int row, int column, const Cell& cell) { cells_.add(row, column, cell); });
+    if (cells_.count == 0) {
         return;
     }
+    vorlask_js_draw(cells_.rows.data(), cells_.columns.data(), cells_.codes.data(),
+                    cells_.foregrounds.data(), cells_.backgrounds.data(), cells_.count,
+                    screen.columns(), whole ? 1 : 0);
+}
+
+void WebHost::sendSnapshot() {
+    const Screen& screen = *presented_;
+    cells_.count = 0;
     for (int row = 1; row <= Screen::kRows; ++row) {
         for (int column = 1; column <= screen.columns(); ++column) {
-            const Cell& cell = screen.at(row, column);
-            std::uint8_t* out =
-                &shown_[static_cast<std::size_t>((row - 1) * Screen::kMaxColumns + column - 1) *
-                        kShownBytes];
-            out[0] = cell.code;
-            out[1] = cell.foreground;
-            out[2] = cell.background;
+            cells_.add(row, column, screen.at(row, column));
         }
     }
-    vorlask_js_draw(changed_.data(), count, screen.columns(), whole ? 1 : 0, shown_.data());
+    vorlask_js_snapshot(cells_.rows.data(), cells_.columns.data(), cells_.codes.data(),
+                        cells_.foregrounds.data(), cells_.backgrounds.data(), cells_.count,
+                        screen.columns());
 }
 
 void WebHost::awaitRestart() {
     // The program cleared the screen in grey on black as it ended; a new screen is just that.
-    present(Screen{});
+    present(blank_);
     vorlask_js_set_ended(1);
     nextKey();
     vorlask_js_set_ended(0);

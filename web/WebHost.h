@@ -33,15 +33,25 @@ public:
     // starts it again, and that key is taken here.
     void awaitRestart();
 
+    // Hands the page every cell of the screen as last presented, for its test interface.
+    void sendSnapshot();
+
 private:
-    // Each changed cell as row, column (from 0), code, foreground and background.
-    static constexpr int kCellBytes = 5;
-    // Each cell of the screen as last presented: code, foreground and background.
-    static constexpr int kShownBytes = 3;
+    // Cells for the page, a field a plane: the page takes each field by its own pointer, so
+    // no record layout is shared between the two sides.
+    struct Cells {
+        static constexpr int kCapacity = Screen::kRows * Screen::kMaxColumns;
+        std::array<std::uint8_t, kCapacity> rows, columns, codes, foregrounds, backgrounds;
+        int count = 0;
+
+        void add(int row, int column, const Cell& cell);
+    };
 
     ChangeTracker tracker_;
-    std::array<std::uint8_t, Screen::kRows * Screen::kMaxColumns * kCellBytes> changed_{};
-    std::array<std::uint8_t, Screen::kRows * Screen::kMaxColumns * kShownBytes> shown_{};
+    Cells cells_{};
+    const Screen blank_{};
+    // Alive whenever the page can ask for a snapshot: the program presents before it waits.
+    const Screen* presented_ = &blank_;
 };
 
 }  // namespace vorlask

@@ -2,32 +2,31 @@
 // the keys, and window.vorlask for tests.
 var vorlaskPage = (function () {
     'use strict';
-    var ROWS = 25, COLUMNS = 80, GLYPH_WIDTH = 9, GLYPH_HEIGHT = 16;
-    var WIDTH = COLUMNS * GLYPH_WIDTH, HEIGHT = ROWS * GLYPH_HEIGHT;
+    var GLYPH_WIDTH = 9, GLYPH_HEIGHT = 16;
+    // The screen's size at its widest, in cells and in pixels, as the program gives it.
+    var COLUMNS, WIDTH, HEIGHT;
     // A whole number of device pixels per screen pixel, unless it leaves more than this share
     // of the room empty on a phone.
     var MOST_UNUSED = 0.25;
 
-    var canvas, context, image, pixels, glyphs, colours = new Uint32Array(16);
-    var queue = [], wakeUp = null, shown = null, shownColumns = 80, firstDraw = true;
+    var canvas, context, image, pixels, glyphs, colours;
+    var queue = [], wakeUp = null, firstDraw = true, takeSnapshot = null, snapshot = null;
     var toCode = {}, namedKeys = {}, started = false, early = [];
     var fail = typeof vorlaskFail === 'function' ? vorlaskFail : function () {};
 
     var api = {
         waiting: false,
         ended: false,
-        // The screen as last presented: {columns, cells: 25 rows of [code, fg, bg]}.
+        // The screen as last presented, taken from the program when asked: {columns, cells:
+        // its rows of [code, fg, bg]}; before the program runs, no columns and no rows.
         screen: function () {
-            var cells = [];
-            for (var row = 0; row < ROWS; ++row) {
-                var line = [];
-                for (var column = 0; column < shownColumns; ++column) {
-                    var at = (row * COLUMNS + column) * 3;
-                    line.push(shown ? [shown[at], shown[at + 1], shown[at + 2]] : [32, 7, 0]);
-                }
-                cells.push(line);
+            if (!takeSnapshot) {
+                return { columns: 0, cells: [] };
             }
-            return { columns: shownColumns, cells: cells };
+            takeSnapshot();
+            var taken = snapshot;
+            snapshot = null;
+            return taken;
         },
     };
     window.vorlask = api;
@@ -181,10 +180,10 @@ var vorlaskPage = (function () {
     // Each glyph as 16 rows of 9 bits, bit x set where the font covers pixel x. The build
     // packs each glyph as its 16 rows of the first 8 pixels, a byte a row, then the ninth
     // pixel of each row as 16 bits.
-    function unpackGlyphs(packed) {
+    function unpackGlyphs(packed, codes) {
         var bytes = atob(packed);
-        glyphs = new Uint16Array(256 * GLYPH_HEIGHT);
-        for (var code = 0; code < 256; ++code) {
+        glyphs = new Uint16Array(codes * GLYPH_HEIGHT);
+        for (var code = 0; code < codes; ++code) {
             var at = code * (GLYPH_HEIGHT + 2);
             var ninth = bytes.charCodeAt(at + GLYPH_HEIGHT) |
                 bytes.charCodeAt(at + GLYPH_HEIGHT + 1) << 8;
@@ -197,15 +196,18 @@ var vorlaskPage = (function () {
 
     // The code of each character a key can type; the glyphs of the control codes are no keys.
     function mapCharacters(unicode) {
-        for (var code = 32; code < 256; ++code) {
+        for (var code = 32; code < unicode.length; ++code) {
             toCode[String.fromCodePoint(unicode[code])] = code;
         }
     }
 
-    // unicode: the character of each code page 437 code; palette: the 16 colours, 0xRRGGBB;
-    // keys: the packed key of each key name that the page takes.
-    function start(unicode, palette, keys) {
-        namedKeys = keys;
+    // rows, columns: the screen's size at its widest; unicode: the character of each code
+    // page 437 code; palette: the colours, 0xRRGGBB; take: asks the program for a snapshot.
+    function start(rows, columns, unicode, palette, take) {
+        COLUMNS = columns;
+        WIDTH = columns * GLYPH_WIDTH;
+        HEIGHT = rows * GLYPH_HEIGHT;
+        takeSnapshot = take;
         canvas = document.getElementById('screen');
         context = canvas.getContext('2d', { alpha: false });
         canvas.width = WIDTH;
@@ -213,14 +215,15 @@ var vorlaskPage = (function () {
         image = context.createImageData(WIDTH, HEIGHT);
         pixels = new Uint32Array(image.data.buffer);
         var littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
-        for (var i = 0; i < 16; ++i) {
+        colours = new Uint32Array(palette.length);
+        for (var i = 0; i < palette.length; ++i) {
             var rgb = palette[i];
             var r = rgb >> 16, g = (rgb >> 8) & 255, b = rgb & 255;
             colours[i] = littleEndian ? (0xFF000000 | (b << 16) | (g << 8) | r) >>> 0
                 : ((r << 24) | (g << 16) | (b << 8) | 0xFF) >>> 0;
         }
         pixels.fill(colours[0]);
-        unpackGlyphs(vorlaskGlyphs);
+        unpackGlyphs(vorlaskGlyphs, unicode.length);
         mapCharacters(unicode);
         // Keys typed while the program started are taken as they would be now.
         started = true;
@@ -235,16 +238,17 @@ var vorlaskPage = (function () {
         watchRatio();
     }
 
-    function draw(cells, columns, whole, screen) {
+    // cells: the cells to draw, each field a plane (see host.js).
+    function draw(cells, columns, whole) {
         var cellWidth = COLUMNS / columns * GLYPH_WIDTH, step = cellWidth / GLYPH_WIDTH;
         if (whole) {
             pixels.fill(colours[0]);
         }
         var left = WIDTH, top = HEIGHT, right = 0, bottom = 0;
-        for (var i = 0; i < cells.length; i += 5) {
-            var x0 = cells[i + 1] * cellWidth, y0 = cells[i] * GLYPH_HEIGHT;
-            var glyph = cells[i + 2] * GLYPH_HEIGHT;
-            var fg = colours[cells[i + 3]], bg = colours[cells[i + 4]];
+        for (var i = 0; i < cells.count; ++i) {
+            var x0 = cells.columns[i] * cellWidth, y0 = cells.rows[i] * GLYPH_HEIGHT;
+            var glyph = cells.codes[i] * GLYPH_HEIGHT;
+            var fg = colours[cells.foregrounds[i]], bg = colours[cells.backgrounds[i]];
             for (var y = 0; y < GLYPH_HEIGHT; ++y) {
                 var bits = glyphs[glyph + y], at = (y0 + y) * WIDTH + x0;
                 for (var x = 0; x < cellWidth; ++x) {
@@ -260,8 +264,6 @@ var vorlaskPage = (function () {
             left = 0; top = 0; right = WIDTH; bottom = HEIGHT;
         }
         context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
-        shown = screen;
-        shownColumns = columns;
         if (firstDraw) {
             firstDraw = false;
             performance.mark('vorlask-first-draw');
@@ -309,6 +311,16 @@ var vorlaskPage = (function () {
         setUpOnScreenKeys();
     }
 
+    // Every cell of the screen, as the program hands it over for screen().
+    function receiveSnapshot(cells, columns) {
+        var rows = [];
+        for (var i = 0; i < cells.count; ++i) {
+            var row = rows[cells.rows[i]] || (rows[cells.rows[i]] = []);
+            row[cells.columns[i]] = [cells.codes[i], cells.foregrounds[i], cells.backgrounds[i]];
+        }
+        snapshot = { columns: columns, cells: rows };
+    }
+
     function showStatus(text) {
         var status = document.getElementById('status');
         if (status) {
@@ -318,7 +330,9 @@ var vorlaskPage = (function () {
 
     return {
         start: start,
+        nameKey: function (name, packed) { namedKeys[name] = packed; },
         draw: draw,
+        snapshot: receiveSnapshot,
         hasKey: function () { return queue.length > 0 ? 1 : 0; },
         takeKey: function () { return queue.length > 0 ? queue.shift() : -1; },
         awaitKey: function (wake) {

@@ -63,8 +63,8 @@ def main():
     with open(table, 'w', encoding='ascii') as out:
         out.write(printed)
     characters = characters_from(table)
-    if len(characters) != 256:
-        sys.exit(f'{sys.argv[4:]} printed {len(characters)} characters, not 256')
+    if not characters:
+        sys.exit(f'{sys.argv[4:]} printed no characters')
     with open(script, 'w', encoding='ascii') as out:
         out.write(f'// {CREDIT}\n')
         out.write(f"var vorlaskGlyphs = '{packed(bitmaps(font, characters))}';\n")
