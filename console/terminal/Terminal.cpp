@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
@@ -219,8 +218,7 @@ float Terminal::secondsSinceMidnight() {
     localtime_r(&now.tv_sec, &local);
     const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
                            static_cast<double>(now.tv_nsec) / 1e9;
-    // Rounding to single precision must not reach the next midnight.
-    return std::min(static_cast<float>(seconds), std::nextafter(kSecondsPerDay, 0.0f));
+    return dayReading(seconds);
 }
 
 void Terminal::pause(double seconds) {
