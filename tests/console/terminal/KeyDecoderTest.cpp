@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/Cp437.h"
+
 #include <string>
 #include <vector>
 
@@ -137,6 +139,61 @@ TEST(KeyDecoder, DecodesEachSequenceToOneKeyAndLeavesNothingBehindHoweverItIsSpl
         EXPECT_EQ(decodeSettled(c.bytes), c.keys) << c.name;
         for (std::size_t at = 1; at < c.bytes.size(); ++at) {
             EXPECT_EQ(decodeSettled(c.bytes, at), c.keys) << c.name << ", split after byte " << at;
+        }
+    }
+}
+
+// Printing and typing read UTF-8 alike: each faulty part is one '?' on the screen and one key
+// without a character, and the byte that broke a sequence starts the next one.
+TEST(KeyDecoder, MalformedUtf8IsReadAsPrintingReadsIt) {
+    struct Malformed {
+        const char* name;
+        std::string bytes;
+        std::string printed;
+    };
+    const Malformed cases[] = {
+        {"a stray continuation byte",
+         "\x80"
+         "A",
+         "?A"},
+        {"stray continuations in a row",
+         "\xbf\x80"
+         "B",
+         "??B"},
+        {"a lead no character has",
+         "\xff"
+         "A",
+         "?A"},
+        {"an overlong two-byte form",
+         "\xc0\x80"
+         "A",
+         "??A"},
+        {"an overlong three-byte form", "\xe0\x80\xaf", "???"},
+        {"an overlong four-byte form", "\xf0\x8f\xbf\xbf", "????"},
+        {"a surrogate",
+         "\xed\xa0\x80"
+         "A",
+         "???A"},
+        {"beyond U+10FFFF", "\xf4\x90\x80\x80", "????"},
+        {"cut off by a letter",
+         "\xe2\x95"
+         "A",
+         "?A"},
+        {"cut off by another character", "\xe2\xc3\xa9", "?\x82"},
+        {"cut off at the end", "A\xe2\x95", "A?"},
+        {"whole characters around a fault", "\xe2\x95\x94\x80\xe2\x96\x88", "\xc9?\xdb"},
+    };
+    for (const Malformed& c : cases) {
+        std::string printed;
+        cp437::forEachCode(c.bytes, [&](std::uint8_t code) { printed += static_cast<char>(code); });
+        EXPECT_EQ(printed, c.printed) << c.name;
+        std::vector<PcKey> typed;
+        for (const char code : c.printed) {
+            typed.push_back(code == '?' ? code0(0x00) : ch(code));
+        }
+        EXPECT_EQ(decodeSettled(c.bytes), typed) << c.name;
+        for (std::size_t at = 1; at < c.bytes.size(); ++at) {
+            EXPECT_EQ(decodeSettled(c.bytes, at), typed) << c.name << ", split after byte " << at;
         }
     }
 }
