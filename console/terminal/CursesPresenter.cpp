@@ -15,6 +15,7 @@
 #include "console/Cp437.h"
 #include "console/Placement.h"
 #include "console/terminal/LineDrawing.h"
+#include "console/terminal/TerminalOutput.h"
 #include "console/terminal/TerminalType.h"
 
 // After the project's headers: curses' macros would otherwise clash with their names.
@@ -277,17 +278,7 @@ CursesPresenter::Glyph CursesPresenter::glyphFor(std::uint8_t code, GlyphSet gly
 void CursesPresenter::suspend() {
     endwin();
     // After curses has put the cursor at the bottom left, where the shell would go on.
-    std::string_view left = leaveBytes_;
-    while (!left.empty()) {
-        const ssize_t written = write(fileno(output_), left.data(), left.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            break;
-        }
-        left.remove_prefix(static_cast<std::size_t>(written));
-    }
+    writeWithin(fileno(output_), leaveBytes_, -1);
 }
 
 void CursesPresenter::redrawAll() {

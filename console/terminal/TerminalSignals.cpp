@@ -1,7 +1,6 @@
 #include "console/terminal/TerminalSignals.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -9,10 +8,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <ctime>
 #include <optional>
 
 #include "console/terminal/TerminalModes.h"
+#include "console/terminal/TerminalOutput.h"
 
 namespace vorlask {
 
@@ -99,53 +98,15 @@ void noteSignal(int signal) {
     errno = savedErrno;
 }
 
-int millisecondsSince(const timespec& start) {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int>((now.tv_sec - start.tv_sec) * 1000 +
-                            (now.tv_nsec - start.tv_nsec) / 1'000'000);
-}
-
-// Writes without ever blocking for long: the terminal gets a short while to take the bytes;
-// if it takes nothing, the game's output still waiting for it is dropped (the screen it
-// draws is going away) and the bytes get a little longer.
-void writeWithin(int fd, const char* bytes, std::size_t length) {
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0 && (flags & O_NONBLOCK) == 0) {
-        fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-    }
-    timespec start{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    bool dropped = false;
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t written = write(fd, bytes + done, length - done);
-        if (written > 0) {
-            done += static_cast<std::size_t>(written);
-            continue;
-        }
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
-            break;
-        }
-        const int left =
-            (dropped ? kRestoreWaitAfterDropMs : kRestoreWaitMs) - millisecondsSince(start);
-        if (left <= 0) {
-            if (dropped) {
-                break;
-            }
-            tcflush(fd, TCOFLUSH);
-            dropped = true;
-            clock_gettime(CLOCK_MONOTONIC, &start);
-            continue;
-        }
-        pollfd writable{fd, POLLOUT, 0};
-        poll(&writable, 1, left);
-    }
-    if (flags >= 0) {
-        fcntl(fd, F_SETFL, flags);
+// The terminal gets a short while to take the bytes; if it takes nothing, the game's output
+// still waiting for it is dropped (the screen it draws is going away) and the bytes get a
+// little longer.
+void writeReset() {
+    const std::string_view bytes(gRestore.bytes, gRestore.length);
+    const std::size_t done = writeWithin(gRestore.outputFd, bytes, kRestoreWaitMs);
+    if (done < bytes.size()) {
+        tcflush(gRestore.outputFd, TCOFLUSH);
+        writeWithin(gRestore.outputFd, bytes.substr(done), kRestoreWaitAfterDropMs);
     }
 }
 
@@ -159,7 +120,7 @@ void restoreInHandler() {
     if (foreground >= 0 && foreground != getpgrp()) {
         return;
     }
-    writeWithin(gRestore.outputFd, gRestore.bytes, gRestore.length);
+    writeReset();
     gRestore.modes->restore();
 }
 
