@@ -6,14 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "console/Placement.h"
@@ -33,9 +29,6 @@ using SteadyClock = std::chrono::steady_clock;
 // The terminal went away (hang-up, end of input): end as a hang-up signal would.
 constexpr int kHangUpStatus = 128 + SIGHUP;
 constexpr std::size_t kReadSize = 256;
-// How long curses may take to hand the terminal back before it is done without curses: a
-// terminal that takes no output would keep it waiting for good.
-constexpr std::chrono::milliseconds kHandBackTime{300};
 // Resizes closer together than this are one burst; within a burst the size is looked at
 // again no more often than this.
 constexpr std::chrono::milliseconds kResizeQuiet{100};
@@ -155,39 +148,12 @@ void Terminal::handBack(int status) {
         }
         return;
     }
-    // A watch on curses, which waits as long as the terminal does. The watch takes no signals:
-    // they stay with the program, whose handlers may end it meanwhile.
-    std::mutex mutex;
-    std::condition_variable doneChanged;
-    bool done = false;
-    std::optional<std::thread> watch;
-    sigset_t all;
-    sigset_t previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &previous);
-    try {
-        watch.emplace([&] {
-            std::unique_lock lock(mutex);
-            if (!doneChanged.wait_for(lock, kHandBackTime, [&] { return done; })) {
-                signals_->restoreNow();
-                _exit(status);
-            }
-        });
-    } catch (const std::system_error&) {
-        // No watch, then: curses alone.
-    }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    presenter_->suspend();
-    modes_->restore();
-    {
-        std::lock_guard lock(mutex);
-        done = true;
-    }
-    doneChanged.notify_one();
-    if (watch) {
-        watch->join();
-    }
-    signals_->disarmEmergencyRestore();
+    signals_->handBackWithin(
+        [this] {
+            presenter_->suspend();
+            modes_->restore();
+        },
+        status);
 }
 
 void Terminal::endProgram(int status) {

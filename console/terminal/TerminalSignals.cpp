@@ -6,9 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "console/terminal/TerminalModes.h"
 #include "console/terminal/TerminalOutput.h"
@@ -49,13 +54,21 @@ constexpr std::size_t kMostResetBytes = 512;
 // waiting for it is dropped, and how long after that.
 constexpr int kRestoreWaitMs = 150;
 constexpr int kRestoreWaitAfterDropMs = 50;
+// How long the program's own hand-back may take before it is done as a handler does it: a
+// terminal that takes no output would keep it waiting for good.
+constexpr std::chrono::milliseconds kHandBackTime{300};
 
 // What the handlers may touch: plain data only, set up before the handlers are installed.
 volatile sig_atomic_t gWakeFd = -1;
 volatile sig_atomic_t gWakeSent = 0;
 volatile sig_atomic_t gWaiting = 0;
 volatile sig_atomic_t gNoted[NSIG] = {};
-struct sigaction gPrevious[NSIG];
+// The action each signal had before it was taken over; only those taken over are put back.
+struct Taken {
+    bool taken = false;
+    struct sigaction previous {};
+};
+Taken gTaken[NSIG];
 
 struct EmergencyRestore {
     volatile sig_atomic_t armed = 0;
@@ -139,7 +152,7 @@ void endingSignal(int signal) {
 void dieOf(int signal) {
     const int savedErrno = errno;
     restoreInHandler();
-    sigaction(signal, &gPrevious[signal], nullptr);
+    sigaction(signal, &gTaken[signal].previous, nullptr);
     raise(signal);
     errno = savedErrno;
 }
@@ -191,8 +204,11 @@ TerminalSignals::~TerminalSignals() {
         return;
     }
     std::set_terminate(gPreviousTerminate);
-    for (auto it = installed_.rbegin(); it != installed_.rend(); ++it) {
-        sigaction(it->signal, &it->previous, nullptr);
+    for (int signal = NSIG - 1; signal > 0; --signal) {
+        if (gTaken[signal].taken) {
+            gTaken[signal].taken = false;
+            sigaction(signal, &gTaken[signal].previous, nullptr);
+        }
     }
     gWakeFd = -1;
     gWaiting = 0;
@@ -214,10 +230,8 @@ void TerminalSignals::install(int signal, void (*handler)(int)) {
     if ((previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL) {
         return;
     }
-    gPrevious[signal] = previous;
-    if (sigaction(signal, &action, nullptr) == 0) {
-        installed_.push_back({signal, previous});
-    }
+    gTaken[signal].previous = previous;
+    gTaken[signal].taken = sigaction(signal, &action, nullptr) == 0;
 }
 
 std::vector<int> TerminalSignals::take() {
@@ -259,7 +273,40 @@ void TerminalSignals::armEmergencyRestore(int outputFd, std::string_view resetBy
 
 void TerminalSignals::disarmEmergencyRestore() { gRestore.armed = 0; }
 
-void TerminalSignals::restoreNow() { restoreInHandler(); }
+void TerminalSignals::handBackWithin(const std::function<void()>& handBack, int status) {
+    // The watch takes no signals: they stay with the program, whose handlers may end it
+    // meanwhile.
+    std::mutex mutex;
+    std::condition_variable doneChanged;
+    bool done = false;
+    std::optional<std::thread> watch;
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    try {
+        watch.emplace([&] {
+            std::unique_lock lock(mutex);
+            if (!doneChanged.wait_for(lock, kHandBackTime, [&] { return done; })) {
+                restoreInHandler();
+                _exit(status);
+            }
+        });
+    } catch (const std::system_error&) {
+        // No watch, then: the hand-back alone.
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    handBack();
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    doneChanged.notify_one();
+    if (watch) {
+        watch->join();
+    }
+    disarmEmergencyRestore();
+}
 
 void TerminalSignals::stopProcess() {
     struct sigaction stop {};
