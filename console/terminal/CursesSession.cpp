@@ -11,6 +11,22 @@
 // Last: curses' macros would clash with the names of the headers above.
 #include "console/terminal/Curses.h"
 
+// Curses keeps some memory for the life of the process (and leaks a little when a terminal
+// type is unknown); the leak checker of a sanitized build must not count that as ours.
+#if defined(__SANITIZE_ADDRESS__)
+#define VORLASK_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORLASK_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef VORLASK_LEAK_CHECKED
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libncursesw.so\nleak:libtinfo.so\n";
+}
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 namespace vorlask {
 
 namespace {

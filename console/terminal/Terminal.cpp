@@ -44,22 +44,6 @@ int pollTimeout(SteadyClock::duration left) {
 
 }  // namespace
 
-// Curses keeps some memory for the life of the process (and leaks a little when a terminal
-// type is unknown); the leak checker of a sanitized build must not count that as ours.
-#if defined(__SANITIZE_ADDRESS__)
-#define VORLASK_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VORLASK_LEAK_CHECKED 1
-#endif
-#endif
-#ifdef VORLASK_LEAK_CHECKED
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libncursesw.so\nleak:libtinfo.so\n";
-}
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-#endif
-
 std::unique_ptr<Terminal> Terminal::open(std::string& error) {
     if (isatty(STDIN_FILENO) == 0) {
         error = "standard input is not a terminal; start the game in a terminal";
@@ -353,11 +337,7 @@ void Terminal::takeSizeIfChanged() {
     }
 }
 
-bool Terminal::inForeground() const {
-    // A terminal that is not the program's own (tests) has no foreground: it is always ours.
-    const pid_t foreground = tcgetpgrp(outputFd_);
-    return foreground < 0 || foreground == getpgrp();
-}
+bool Terminal::inForeground() const { return inForegroundOf(outputFd_); }
 
 std::optional<Terminal::Size> Terminal::windowSize() const {
     winsize size{};

@@ -129,8 +129,7 @@ void restoreInHandler() {
     }
     gRestore.armed = 0;
     // In the background the terminal is the shell's: nothing of it is ours to give back.
-    const pid_t foreground = tcgetpgrp(gRestore.outputFd);
-    if (foreground >= 0 && foreground != getpgrp()) {
+    if (!inForegroundOf(gRestore.outputFd)) {
         return;
     }
     writeReset();
@@ -166,6 +165,11 @@ void terminateRestoringTerminal() {
 }
 
 }  // namespace
+
+bool inForegroundOf(int terminalFd) {
+    const pid_t foreground = tcgetpgrp(terminalFd);
+    return foreground < 0 || foreground == getpgrp();
+}
 
 TerminalSignals::TerminalSignals() {
     int fds[2];

@@ -11,6 +11,11 @@ namespace vorlask {
 
 class TerminalModes;
 
+// Whether the program is in the terminal's foreground, where the terminal is its own. A
+// terminal that is not the program's controlling one (tests) has no foreground: it is always
+// its own. Safe inside a signal handler.
+bool inForegroundOf(int terminalFd);
+
 // The signals that concern a terminal program. Job control and resizes are noted for the
 // terminal's next wait, which watches fd(). So is every signal that would end the program,
 // while the terminal waits; at any other time (drawing, perhaps blocked on a terminal that
