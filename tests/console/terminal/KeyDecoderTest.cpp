@@ -43,6 +43,15 @@ std::vector<PcKey> decodeSettled(const std::string& bytes, std::size_t splitAt =
     return takeAll(decoder);
 }
 
+// The same keys from the bytes in one read and in two, split anywhere.
+void expectKeysHoweverSplit(const std::string& bytes, const std::vector<PcKey>& keys,
+                            const char* name) {
+    EXPECT_EQ(decodeSettled(bytes), keys) << name;
+    for (std::size_t at = 1; at < bytes.size(); ++at) {
+        EXPECT_EQ(decodeSettled(bytes, at), keys) << name << ", split after byte " << at;
+    }
+}
+
 struct Case {
     const char* name;
     std::string bytes;
@@ -136,10 +145,7 @@ TEST(KeyDecoder, DecodesEachSequenceToOneKeyAndLeavesNothingBehindHoweverItIsSpl
         {"a cursor report on row 1 is F3", "\x1b[1;3R", {code0(0x3D)}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(decodeSettled(c.bytes), c.keys) << c.name;
-        for (std::size_t at = 1; at < c.bytes.size(); ++at) {
-            EXPECT_EQ(decodeSettled(c.bytes, at), c.keys) << c.name << ", split after byte " << at;
-        }
+        expectKeysHoweverSplit(c.bytes, c.keys, c.name);
     }
 }
 
@@ -152,35 +158,17 @@ TEST(KeyDecoder, MalformedUtf8IsReadAsPrintingReadsIt) {
         std::string printed;
     };
     const Malformed cases[] = {
-        {"a stray continuation byte",
-         "\x80"
-         "A",
-         "?A"},
-        {"stray continuations in a row",
-         "\xbf\x80"
-         "B",
-         "??B"},
-        {"a lead no character has",
-         "\xff"
-         "A",
-         "?A"},
-        {"an overlong two-byte form",
-         "\xc0\x80"
-         "A",
-         "??A"},
+        {"a stray continuation byte", "\x80q", "?q"},
+        {"stray continuations in a row", "\xbf\x80z", "??z"},
+        {"a lead no character has", "\xffq", "?q"},
+        {"an overlong two-byte form", "\xc0\x80q", "??q"},
         {"an overlong three-byte form", "\xe0\x80\xaf", "???"},
         {"an overlong four-byte form", "\xf0\x8f\xbf\xbf", "????"},
-        {"a surrogate",
-         "\xed\xa0\x80"
-         "A",
-         "???A"},
+        {"a surrogate", "\xed\xa0\x80q", "???q"},
         {"beyond U+10FFFF", "\xf4\x90\x80\x80", "????"},
-        {"cut off by a letter",
-         "\xe2\x95"
-         "A",
-         "?A"},
+        {"cut off by a letter", "\xe2\x95q", "?q"},
         {"cut off by another character", "\xe2\xc3\xa9", "?\x82"},
-        {"cut off at the end", "A\xe2\x95", "A?"},
+        {"cut off at the end", "q\xe2\x95", "q?"},
         {"whole characters around a fault", "\xe2\x95\x94\x80\xe2\x96\x88", "\xc9?\xdb"},
     };
     for (const Malformed& c : cases) {
@@ -191,10 +179,7 @@ TEST(KeyDecoder, MalformedUtf8IsReadAsPrintingReadsIt) {
         for (const char code : c.printed) {
             typed.push_back(code == '?' ? code0(0x00) : ch(code));
         }
-        EXPECT_EQ(decodeSettled(c.bytes), typed) << c.name;
-        for (std::size_t at = 1; at < c.bytes.size(); ++at) {
-            EXPECT_EQ(decodeSettled(c.bytes, at), typed) << c.name << ", split after byte " << at;
-        }
+        expectKeysHoweverSplit(c.bytes, typed, c.name);
     }
 }
 
