@@ -77,34 +77,9 @@ std::optional<std::uint8_t> fromUnicode(char32_t character) {
     return std::nullopt;
 }
 
-std::string fromUtf8(std::string_view utf8) {
-    std::string codes;
-    codes.reserve(utf8.size());
-    forEachCode(utf8, [&](std::uint8_t code) { codes += static_cast<char>(code); });
-    return codes;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 std::string toUtf8(std::uint8_t code) {
     std::string out;
-    appendUtf8(out, toUnicode(code));
+    utf8::append(out, toUnicode(code));
     return out;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "console/Utf8.h"
 
 namespace vorlask::cp437 {
 
@@ -16,36 +17,24 @@ char32_t toUnicode(std::uint8_t code);
 std::optional<std::uint8_t> fromUnicode(char32_t character);
 
 // Calls sink(code) for every character of a UTF-8 text written with the PC's glyphs
-// ("╔══╗"), in code page 437; a character that the PC cannot show becomes '?'.
+// ("╔══╗"), in code page 437; a character that the PC cannot show becomes '?', and so does
+// each faulty part of malformed UTF-8, the byte after it kept.
 template <typename Sink>
-void forEachCode(std::string_view utf8, Sink sink);
-
-std::string fromUtf8(std::string_view utf8);
+void forEachCode(std::string_view text, Sink sink) {
+    for (std::size_t i = 0; i < text.size();) {
+        const utf8::Decoded decoded = utf8::decode(text.substr(i));
+        i += decoded.length;
+        if (!decoded.character) {
+            sink('?');
+        } else if (*decoded.character < 0x80) {
+            sink(static_cast<std::uint8_t>(*decoded.character));
+        } else {
+            sink(fromUnicode(*decoded.character).value_or('?'));
+        }
+    }
+}
 
 // The UTF-8 form of one code page 437 code, for the terminal and for readable fixtures.
 std::string toUtf8(std::uint8_t code);
-
-// Appends the UTF-8 encoding of a character.
-void appendUtf8(std::string& out, char32_t character);
-
-template <typename Sink>
-void forEachCode(std::string_view utf8, Sink sink) {
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            sink(lead);
-            ++i;
-            continue;
-        }
-        std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t character = lead & (0x7Fu >> length);
-        length = std::min(length, utf8.size() - i);
-        for (std::size_t k = 1; k < length; ++k) {
-            character = (character << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
-        }
-        i += length;
-        sink(fromUnicode(character).value_or('?'));
-    }
-}
 
 }  // namespace vorlask::cp437

@@ -1,239 +1,43 @@
 #include "console/terminal/CursesPresenter.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cwchar>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "console/Cp437.h"
 #include "console/Placement.h"
-#include "console/terminal/LineDrawing.h"
-#include "console/terminal/TerminalType.h"
+#include "console/terminal/CursesColours.h"
+#include "console/terminal/TerminalOutput.h"
 
-// After the project's headers: curses' macros would otherwise clash with their names.
-#define NCURSES_NOMACROS 1
-#define NCURSES_WIDECHAR 1
-#ifdef VORLASK_NCURSESW_FOLDER
-#include <ncursesw/curses.h>
-#else
-#include <curses.h>
-#endif
+// Last: curses' macros would clash with the names of the headers above.
+#include "console/terminal/Curses.h"
 
 namespace vorlask {
 
 namespace {
 
-constexpr int kGrey = 7;
-constexpr int kBlack = 0;
 constexpr std::uint8_t kFullBlock = 0xDB;
-
-// A capability's text without padding ("$<5>"), which only slows down old terminals.
-std::string capability(const char* name) {
-    const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
-        return {};
-    }
-    std::string text;
-    for (const char* p = value; *p != '\0'; ++p) {
-        if (p[0] == '$' && p[1] == '<') {
-            while (*p != '\0' && *p != '>') {
-                ++p;
-            }
-            if (*p == '\0') {
-                break;
-            }
-            continue;
-        }
-        text += *p;
-    }
-    return text;
-}
-
-// A capability with its parameter; empty where the capability cannot take it.
-std::string parameterised(const std::string& sequence, int parameter) {
-    const char* text = tiparm(sequence.c_str(), parameter);
-    return text != nullptr ? text : "";
-}
-
-// Whether leaving the cursor-addressing mode goes back to another screen, the player's own,
-// so that nothing of the game's stays to be seen.
-bool switchesScreens(std::string_view rmcup) {
-    for (const char* mode : {"?1049l", "?1047l", "?47l"}) {
-        if (rmcup.find(mode) != std::string_view::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Whether the locale turns the character into one cell of the terminal's character set.
-bool localeShows(wchar_t character) {
-    char bytes[MB_LEN_MAX];
-    std::mbstate_t state{};
-    return wcwidth(character) == 1 && std::wcrtomb(bytes, character, &state) != std::size_t(-1);
-}
-
-// Curses takes its first size from LINES and COLUMNS where they are set, else from the window
-// (which may be too large to allocate), else from the terminal type (which may have none, as
-// TERM=linux). It is given the game's own size for newterm alone; resize() then takes the
-// real one, bounded. The player's own values are put back after.
-class FirstSize {
-public:
-    FirstSize() {
-        for (Variable& variable : variables_) {
-            if (const char* value = std::getenv(variable.name)) {
-                variable.saved = value;
-            }
-            setenv(variable.name, variable.first, 1);
-        }
-    }
-    ~FirstSize() {
-        for (const Variable& variable : variables_) {
-            if (variable.saved) {
-                setenv(variable.name, variable.saved->c_str(), 1);
-            } else {
-                unsetenv(variable.name);
-            }
-        }
-    }
-    FirstSize(const FirstSize&) = delete;
-    FirstSize& operator=(const FirstSize&) = delete;
-
-private:
-    struct Variable {
-        const char* name;
-        const char* first;
-        std::optional<std::string> saved;
-    };
-    Variable variables_[2] = {{"LINES", "25", std::nullopt}, {"COLUMNS", "80", std::nullopt}};
-};
-
-std::FILE* openCopy(int fd, const char* mode) {
-    const int copy = dup(fd);
-    if (copy < 0) {
-        return nullptr;
-    }
-    std::FILE* file = fdopen(copy, mode);
-    if (file == nullptr) {
-        close(copy);
-    }
-    return file;
-}
-
-void closeFiles(std::FILE* output, std::FILE* input) {
-    if (output != nullptr) {
-        std::fclose(output);
-    }
-    if (input != nullptr) {
-        std::fclose(input);
-    }
-}
 
 }  // namespace
 
 std::unique_ptr<CursesPresenter> CursesPresenter::start(int inputFd, int outputFd,
                                                         const std::string& term, GlyphSet glyphs,
                                                         std::string& error) {
-    std::FILE* output = openCopy(outputFd, "w");
-    std::FILE* input = openCopy(inputFd, "r");
-    if (output == nullptr || input == nullptr) {
-        closeFiles(output, input);
-        error = "cannot use the terminal's descriptors";
+    auto session = CursesSession::start(inputFd, outputFd, term, error);
+    if (!session) {
         return nullptr;
     }
-    SCREEN* curses = nullptr;
-    {
-        const FirstSize firstSize;
-        curses = newterm(term.c_str(), output, input);
-    }
-    if (curses == nullptr) {
-        closeFiles(output, input);
-        error = TerminalType::unknown(term);
-        return nullptr;
-    }
-    if (capability("cup").empty()) {
-        endwin();
-        delscreen(curses);
-        closeFiles(output, input);
-        error = TerminalType::cannotPlaceCursor(term);
-        return nullptr;
-    }
-    // Curses only draws: it must never read the keys, nor stop drawing to look for them.
-    typeahead(-1);
-    cbreak();
-    noecho();
-    nonl();
-    curs_set(0);
-    leaveok(stdscr, TRUE);
-    scrollok(stdscr, FALSE);
-
-    ColourDepth depth = ColourDepth::kNone;
-    bool brightBackgrounds = false;
-    std::array<int, 16> numbers = ColourScheme::standardNumbers();
-    if (has_colors() && start_color() == OK) {
-        depth = ColourScheme::depthFor(true, COLORS, COLOR_PAIRS);
-        brightBackgrounds = ColourScheme::brightBackgroundsFor(depth, COLOR_PAIRS);
-        // A direct-colour terminal takes colour numbers from some number on as RGB.
-        const std::string setaf = capability("setaf");
-        if (depth == ColourDepth::kSixteen && !setaf.empty()) {
-            numbers = ColourScheme::numbersFor(
-                [&](int number) { return ColourScheme::asksForRgb(parameterised(setaf, number)); });
-        }
-        // Curses falls back to pair 0 at the end of every update. With pair 0 left as the
-        // terminal's own colours that costs only a reset, not a reset and two colours.
-        use_default_colors();
-    }
-    return std::unique_ptr<CursesPresenter>(new CursesPresenter(
-        curses, output, input, ColourScheme(depth, brightBackgrounds, numbers), glyphs));
+    const ColourScheme scheme = startColours();
+    return std::unique_ptr<CursesPresenter>(
+        new CursesPresenter(std::move(session), scheme, glyphs));
 }
 
-CursesPresenter::CursesPresenter(::screen* curses, std::FILE* output, std::FILE* input,
-                                 const ColourScheme& scheme, GlyphSet glyphs)
-    : curses_(curses), output_(output), input_(input), scheme_(scheme) {
-    for (const PairColours& pair : scheme_.pairs()) {
-        init_extended_pair(pair.pair, pair.foreground, pair.background);
-    }
-    for (int code = 0; code < 256; ++code) {
-        glyphs_[code] = glyphFor(static_cast<std::uint8_t>(code), glyphs);
-    }
-    // Without an alternate screen the game's screen would stay on the terminal: it is left
-    // cleared in grey on black, the cursor at the top, as the PC leaves its screen.
-    const std::string rmcup = capability("rmcup");
-    if (!switchesScreens(rmcup)) {
-        std::string greyOnBlack;
-        const std::string setaf = capability("setaf");
-        const std::string setab = capability("setab");
-        if (scheme_.depth() != ColourDepth::kNone && !setaf.empty() && !setab.empty()) {
-            greyOnBlack += parameterised(setaf, scheme_.number(kGrey));
-            greyOnBlack += parameterised(setab, scheme_.number(kBlack));
-        }
-        const std::string clear = capability("clear");
-        if (!clear.empty()) {
-            leaveBytes_ = capability("sgr0") + greyOnBlack + clear + capability("op");
-        }
-    }
-    resetBytes_ = capability("sgr0") + capability("op") + leaveBytes_ + capability("cnorm") + rmcup;
-
-    const CellLook blank = scheme_.look(kGrey, kBlack);
-    cchar_t background;
-    const wchar_t space[] = {L' ', L'\0'};
-    setcchar(&background, space, A_NORMAL, blank.pair, nullptr);
-    wbkgrndset(stdscr, &background);
-}
-
-CursesPresenter::~CursesPresenter() {
-    if (isendwin() == FALSE) {
-        endwin();
-    }
-    delscreen(curses_);
-    closeFiles(output_, input_);
+CursesPresenter::CursesPresenter(std::unique_ptr<CursesSession> session, const ColourScheme& scheme,
+                                 GlyphSet glyphs)
+    : session_(std::move(session)),
+      scheme_(scheme),
+      glyphs_(cursesGlyphs(glyphs)),
+      leaving_(screenLeaving(scheme_)) {
+    defineColourPairs(scheme_);
 }
 
 void CursesPresenter::present(const Screen& screen) {
@@ -254,40 +58,10 @@ void CursesPresenter::resize(int rows, int columns) {
     redrawAll();
 }
 
-CursesPresenter::Glyph CursesPresenter::glyphFor(std::uint8_t code, GlyphSet glyphs) {
-    const auto character = static_cast<wchar_t>(cp437::toUnicode(code));
-    if (glyphs == GlyphSet::kUnicode) {
-        // A glyph that the locale cannot show in one cell would shift the rest of its row.
-        return {wcwidth(character) == 1 ? character : L'?', false};
-    }
-    const LineDrawingGlyph fallback = lineDrawingGlyph(code);
-    if (code >= 0x20 && code < 0x7F) {
-        return {static_cast<wchar_t>(code), false};
-    }
-    // The locale's own character set may have it (a Latin-1 letter on a Latin-1 terminal).
-    if (code >= 0x80 && localeShows(character)) {
-        return {character, false};
-    }
-    if (fallback.lineDrawing != 0 && (NCURSES_ACS(fallback.lineDrawing) & A_ALTCHARSET) != 0) {
-        return {static_cast<wchar_t>(fallback.lineDrawing), true};
-    }
-    return {static_cast<wchar_t>(static_cast<unsigned char>(fallback.ascii)), false};
-}
-
 void CursesPresenter::suspend() {
-    endwin();
+    session_->end();
     // After curses has put the cursor at the bottom left, where the shell would go on.
-    std::string_view left = leaveBytes_;
-    while (!left.empty()) {
-        const ssize_t written = write(fileno(output_), left.data(), left.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            break;
-        }
-        left.remove_prefix(static_cast<std::size_t>(written));
-    }
+    writeWithin(session_->outputFd(), leaving_.clearing, -1);
 }
 
 void CursesPresenter::redrawAll() {
@@ -369,7 +143,7 @@ bool CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& 
         solid = scheme_.solid(cell.foreground);
     }
     const CellLook look = solid.value_or(scheme_.look(cell.foreground, cell.background));
-    const Glyph& glyph = glyphs_[cell.code];
+    const CursesGlyph& glyph = glyphs_[cell.code];
     const wchar_t text[] = {look.blank ? L' ' : glyph.character, L'\0'};
     attr_t attributes = A_NORMAL;
     if (glyph.lineDrawing && !look.blank) {

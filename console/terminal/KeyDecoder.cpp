@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 #include "console/Cp437.h"
+#include "console/Utf8.h"
 
 namespace vorlask {
 
@@ -161,18 +163,29 @@ Decoded tooLong(std::string_view bytes, std::size_t end, Skipping phase) {
     return dropped(end + (endsSequence(phase, bytes[end]) ? 1 : 0));
 }
 
-// ESC [ row ; column R tells where the cursor is: a late answer to the question asked at the
-// start. With row 1 it may as well be F3 with a modifier (ESC [ 1 ; 3 R is Alt and F3).
-bool isCursorReport(std::string_view body, char final) {
+// The row and column of ESC [ row ; column R, whose body is given.
+std::optional<std::pair<std::string_view, std::string_view>> cursorPosition(std::string_view body,
+                                                                            char final) {
     const auto number = [](std::string_view digits) {
         return !digits.empty() && std::all_of(digits.begin(), digits.end(), isDigit);
     };
     const std::size_t separator = body.find(';');
     if (final != 'R' || separator == std::string_view::npos) {
-        return false;
+        return std::nullopt;
     }
     const std::string_view row = body.substr(0, separator);
-    return number(row) && number(body.substr(separator + 1)) && row != "1";
+    const std::string_view column = body.substr(separator + 1);
+    if (!number(row) || !number(column)) {
+        return std::nullopt;
+    }
+    return std::pair(row, column);
+}
+
+// ESC [ row ; column R tells where the cursor is: a late answer to the question asked at the
+// start. With row 1 it may as well be F3 with a modifier (ESC [ 1 ; 3 R is Alt and F3).
+bool isCursorReport(std::string_view body, char final) {
+    const auto position = cursorPosition(body, final);
+    return position && position->first != "1";
 }
 
 // ESC [ parameters intermediates final.
@@ -273,49 +286,19 @@ std::optional<Decoded> singleShift(std::string_view bytes, bool timeIsUp) {
     return Decoded{cursorKey(final).value_or(noCharacter(scan::kUnknown)), i + 1};
 }
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 // One UTF-8 character: its code page 437 code if it has one above ASCII, else code 0.
 // Unicode characters that look like the PC's control-code glyphs (♪, ←) must not turn into
 // Enter or Esc, so only codes 128 to 255 are taken.
 std::optional<Decoded> utf8Character(std::string_view bytes, bool timeIsUp) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    char32_t character = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        character = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        character = lead & 0x0Fu;
-        low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
-        high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        character = lead & 0x07u;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return Decoded{noCharacter(scan::kUnknown), 1};
+    const utf8::Decoded decoded = utf8::decode(bytes);
+    if (decoded.cutOff) {
+        return unfinished(bytes, timeIsUp);
     }
-    for (std::size_t k = 1; k < length; ++k) {
-        if (k >= bytes.size()) {
-            return unfinished(bytes, timeIsUp);
-        }
-        const auto byte = static_cast<unsigned char>(bytes[k]);
-        const bool valid = k == 1 ? byte >= low && byte <= high : isContinuation(byte);
-        if (!valid) {
-            return Decoded{noCharacter(scan::kUnknown), k};
-        }
-        character = (character << 6) | (byte & 0x3Fu);
-    }
-    const auto code = cp437::fromUnicode(character);
+    const auto code = decoded.character ? cp437::fromUnicode(*decoded.character) : std::nullopt;
     if (code && *code >= 0x80) {
-        return Decoded{PcKey{static_cast<char>(*code), 0}, length};
+        return Decoded{PcKey{static_cast<char>(*code), 0}, decoded.length};
     }
-    return Decoded{noCharacter(scan::kUnknown), length};
+    return Decoded{noCharacter(scan::kUnknown), decoded.length};
 }
 
 // The PC's scan codes of Alt with a letter or a digit.
@@ -502,6 +485,27 @@ void KeyDecoder::decode(bool timeIsUp) {
         skipping_ = decoded->skipAfter;
     }
     pending_.erase(0, used);
+}
+
+std::optional<CursorReport> cursorReportAt(std::string_view bytes) {
+    std::size_t introducer = 0;
+    if (bytes.starts_with("\x1b[")) {
+        introducer = 2;
+    } else if (bytes.starts_with('\x9b')) {
+        introducer = 1;
+    } else {
+        return std::nullopt;
+    }
+    Skipping phase = Skipping::kControlParameters;
+    const std::size_t end = bodyEnd(bytes, introducer, phase);
+    if (end >= bytes.size()) {
+        return std::nullopt;
+    }
+    const auto position = cursorPosition(bytes.substr(introducer, end - introducer), bytes[end]);
+    if (!position) {
+        return std::nullopt;
+    }
+    return CursorReport{end + 1, position->first, position->second};
 }
 
 std::chrono::milliseconds escDelayFrom(const char* environmentValue) {

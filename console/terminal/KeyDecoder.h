@@ -60,6 +60,15 @@ private:
     std::deque<PcKey> keys_;
 };
 
+// A report of where the cursor is: ESC [ row ; column R, or the same after the 8-bit CSI.
+struct CursorReport {
+    std::size_t length;
+    std::string_view row;  // the digits as they came
+    std::string_view column;
+};
+// The cursor report at the front of bytes, if one is there whole.
+std::optional<CursorReport> cursorReportAt(std::string_view bytes);
+
 // The Esc delay the player set in ESCDELAY (milliseconds, as curses programs read it), kept
 // within a sane range; the default when it is unset or not a number.
 std::chrono::milliseconds escDelayFrom(const char* environmentValue);

@@ -6,15 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
-#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "console/Placement.h"
@@ -34,9 +29,6 @@ using SteadyClock = std::chrono::steady_clock;
 // The terminal went away (hang-up, end of input): end as a hang-up signal would.
 constexpr int kHangUpStatus = 128 + SIGHUP;
 constexpr std::size_t kReadSize = 256;
-// How long curses may take to hand the terminal back before it is done without curses: a
-// terminal that takes no output would keep it waiting for good.
-constexpr std::chrono::milliseconds kHandBackTime{300};
 // Resizes closer together than this are one burst; within a burst the size is looked at
 // again no more often than this.
 constexpr std::chrono::milliseconds kResizeQuiet{100};
@@ -51,22 +43,6 @@ int pollTimeout(SteadyClock::duration left) {
 }
 
 }  // namespace
-
-// Curses keeps some memory for the life of the process (and leaks a little when a terminal
-// type is unknown); the leak checker of a sanitized build must not count that as ours.
-#if defined(__SANITIZE_ADDRESS__)
-#define VORLASK_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VORLASK_LEAK_CHECKED 1
-#endif
-#endif
-#ifdef VORLASK_LEAK_CHECKED
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libncursesw.so\nleak:libtinfo.so\n";
-}
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-#endif
 
 std::unique_ptr<Terminal> Terminal::open(std::string& error) {
     if (isatty(STDIN_FILENO) == 0) {
@@ -156,39 +132,12 @@ void Terminal::handBack(int status) {
         }
         return;
     }
-    // A watch on curses, which waits as long as the terminal does. The watch takes no signals:
-    // they stay with the program, whose handlers may end it meanwhile.
-    std::mutex mutex;
-    std::condition_variable doneChanged;
-    bool done = false;
-    std::optional<std::thread> watch;
-    sigset_t all;
-    sigset_t previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &previous);
-    try {
-        watch.emplace([&] {
-            std::unique_lock lock(mutex);
-            if (!doneChanged.wait_for(lock, kHandBackTime, [&] { return done; })) {
-                signals_->restoreNow();
-                _exit(status);
-            }
-        });
-    } catch (const std::system_error&) {
-        // No watch, then: curses alone.
-    }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    presenter_->suspend();
-    modes_->restore();
-    {
-        std::lock_guard lock(mutex);
-        done = true;
-    }
-    doneChanged.notify_one();
-    if (watch) {
-        watch->join();
-    }
-    signals_->disarmEmergencyRestore();
+    signals_->handBackWithin(
+        [this] {
+            presenter_->suspend();
+            modes_->restore();
+        },
+        status);
 }
 
 void Terminal::endProgram(int status) {
@@ -219,8 +168,7 @@ float Terminal::secondsSinceMidnight() {
     localtime_r(&now.tv_sec, &local);
     const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
                            static_cast<double>(now.tv_nsec) / 1e9;
-    // Rounding to single precision must not reach the next midnight.
-    return std::min(static_cast<float>(seconds), std::nextafter(kSecondsPerDay, 0.0f));
+    return dayReading(seconds);
 }
 
 void Terminal::pause(double seconds) {
@@ -389,11 +337,7 @@ void Terminal::takeSizeIfChanged() {
     }
 }
 
-bool Terminal::inForeground() const {
-    // A terminal that is not the program's own (tests) has no foreground: it is always ours.
-    const pid_t foreground = tcgetpgrp(outputFd_);
-    return foreground < 0 || foreground == getpgrp();
-}
+bool Terminal::inForeground() const { return inForegroundOf(outputFd_); }
 
 std::optional<Terminal::Size> Terminal::windowSize() const {
     winsize size{};

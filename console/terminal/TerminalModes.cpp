@@ -15,6 +15,12 @@ bool sameTerminal(int a, int b) {
 
 }  // namespace
 
+void readBytesAsTyped(termios& modes) {
+    modes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL));
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+}
+
 TerminalModes::TerminalModes(int inputFd, int outputFd) : inputFd_(inputFd) {
     // Per descriptor: two descriptors of one terminal may still be two open files.
     flags_ = {SavedFlags{inputFd, fcntl(inputFd, F_GETFL)},
@@ -35,11 +41,9 @@ void TerminalModes::takeKeys() const {
     if (tcgetattr(inputFd_, &modes) != 0) {
         return;
     }
-    modes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL));
+    readBytesAsTyped(modes);
     modes.c_lflag |= ISIG;
     modes.c_iflag &= static_cast<tcflag_t>(~IXON);
-    modes.c_cc[VMIN] = 1;
-    modes.c_cc[VTIME] = 0;
     tcsetattr(inputFd_, TCSANOW, &modes);
     for (const SavedFlags& saved : flags_) {
         if (saved.flags >= 0 && (saved.flags & O_NONBLOCK) != 0) {

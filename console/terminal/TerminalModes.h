@@ -7,6 +7,9 @@
 
 namespace vorlask {
 
+// Line modes in which each byte is read as it is typed, without a line end and without echo.
+void readBytesAsTyped(termios& modes);
+
 // The line modes and file flags of the terminal's descriptors as they were before the game
 // touched them, so that they can be handed back exactly; restore() is safe inside a signal
 // handler.

@@ -6,8 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+
+#include "console/terminal/KeyDecoder.h"
+#include "console/terminal/TerminalModes.h"
+#include "console/terminal/TerminalOutput.h"
 
 namespace vorlask {
 
@@ -15,38 +20,7 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The length of a cursor position report at `at`, and its column; 0 if none starts there.
-std::size_t reportAt(std::string_view bytes, std::size_t at, int& column) {
-    std::size_t i = at;
-    if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
-        i += 2;
-    } else if (static_cast<unsigned char>(bytes[i]) == 0x9B) {
-        i += 1;
-    } else {
-        return 0;
-    }
-    const std::size_t rowStart = i;
-    while (i < bytes.size() && isDigit(bytes[i])) {
-        ++i;
-    }
-    if (i == rowStart || i >= bytes.size() || bytes[i] != ';') {
-        return 0;
-    }
-    ++i;
-    const std::size_t columnStart = i;
-    int value = 0;
-    while (i < bytes.size() && isDigit(bytes[i]) && i - columnStart < 6) {
-        value = value * 10 + (bytes[i] - '0');
-        ++i;
-    }
-    if (i == columnStart || i >= bytes.size() || bytes[i] != 'R') {
-        return 0;
-    }
-    column = value;
-    return i + 1 - at;
-}
+constexpr std::size_t kLongestColumn = 6;
 
 int millisecondsLeft(SteadyClock::time_point deadline) {
     return static_cast<int>(std::max<std::int64_t>(
@@ -56,34 +30,20 @@ int millisecondsLeft(SteadyClock::time_point deadline) {
 // Writes the bytes unless the terminal stops taking output before the deadline: a stalled
 // terminal must not hold up the start for longer than an unanswered question does.
 bool writeBefore(int fd, std::string_view bytes, SteadyClock::time_point deadline) {
-    while (!bytes.empty()) {
-        pollfd watched{fd, POLLOUT, 0};
-        const int ready = poll(&watched, 1, millisecondsLeft(deadline));
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        if (ready <= 0 || (watched.revents & POLLOUT) == 0) {
-            return false;
-        }
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0 && (errno == EINTR || errno == EAGAIN)) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+    return writeWithin(fd, bytes, millisecondsLeft(deadline)) == bytes.size();
 }
 
 }  // namespace
 
 std::optional<int> takeCursorColumn(std::string& bytes) {
     for (std::size_t at = 0; at < bytes.size(); ++at) {
-        int column = 0;
-        if (const std::size_t length = reportAt(bytes, at, column); length > 0) {
-            bytes.erase(at, length);
+        const auto report = cursorReportAt(std::string_view(bytes).substr(at));
+        // A column beyond six digits is no terminal's.
+        if (report && report->column.size() <= kLongestColumn) {
+            int column = 0;
+            std::from_chars(report->column.data(), report->column.data() + report->column.size(),
+                            column);
+            bytes.erase(at, report->length);
             return column;
         }
     }
@@ -96,9 +56,7 @@ bool terminalShowsUtf8(int inputFd, int outputFd, std::string& typedAhead) {
     const bool haveModes = tcgetattr(inputFd, &saved) == 0;
     if (haveModes) {
         termios raw = saved;
-        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL));
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
+        readBytesAsTyped(raw);
         tcsetattr(inputFd, TCSANOW, &raw);
     }
     const auto giveUp = SteadyClock::now() + kUtf8AnswerWait;

@@ -1,18 +1,22 @@
 #include "console/terminal/TerminalSignals.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
-#include <ctime>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "console/terminal/TerminalModes.h"
+#include "console/terminal/TerminalOutput.h"
 
 namespace vorlask {
 
@@ -50,13 +54,21 @@ constexpr std::size_t kMostResetBytes = 512;
 // waiting for it is dropped, and how long after that.
 constexpr int kRestoreWaitMs = 150;
 constexpr int kRestoreWaitAfterDropMs = 50;
+// How long the program's own hand-back may take before it is done as a handler does it: a
+// terminal that takes no output would keep it waiting for good.
+constexpr std::chrono::milliseconds kHandBackTime{300};
 
 // What the handlers may touch: plain data only, set up before the handlers are installed.
 volatile sig_atomic_t gWakeFd = -1;
 volatile sig_atomic_t gWakeSent = 0;
 volatile sig_atomic_t gWaiting = 0;
 volatile sig_atomic_t gNoted[NSIG] = {};
-struct sigaction gPrevious[NSIG];
+// The action each signal had before it was taken over; only those taken over are put back.
+struct Taken {
+    bool taken = false;
+    struct sigaction previous {};
+};
+Taken gTaken[NSIG];
 
 struct EmergencyRestore {
     volatile sig_atomic_t armed = 0;
@@ -99,53 +111,15 @@ void noteSignal(int signal) {
     errno = savedErrno;
 }
 
-int millisecondsSince(const timespec& start) {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int>((now.tv_sec - start.tv_sec) * 1000 +
-                            (now.tv_nsec - start.tv_nsec) / 1'000'000);
-}
-
-// Writes without ever blocking for long: the terminal gets a short while to take the bytes;
-// if it takes nothing, the game's output still waiting for it is dropped (the screen it
-// draws is going away) and the bytes get a little longer.
-void writeWithin(int fd, const char* bytes, std::size_t length) {
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0 && (flags & O_NONBLOCK) == 0) {
-        fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-    }
-    timespec start{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    bool dropped = false;
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t written = write(fd, bytes + done, length - done);
-        if (written > 0) {
-            done += static_cast<std::size_t>(written);
-            continue;
-        }
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
-            break;
-        }
-        const int left =
-            (dropped ? kRestoreWaitAfterDropMs : kRestoreWaitMs) - millisecondsSince(start);
-        if (left <= 0) {
-            if (dropped) {
-                break;
-            }
-            tcflush(fd, TCOFLUSH);
-            dropped = true;
-            clock_gettime(CLOCK_MONOTONIC, &start);
-            continue;
-        }
-        pollfd writable{fd, POLLOUT, 0};
-        poll(&writable, 1, left);
-    }
-    if (flags >= 0) {
-        fcntl(fd, F_SETFL, flags);
+// The terminal gets a short while to take the bytes; if it takes nothing, the game's output
+// still waiting for it is dropped (the screen it draws is going away) and the bytes get a
+// little longer.
+void writeReset() {
+    const std::string_view bytes(gRestore.bytes, gRestore.length);
+    const std::size_t done = writeWithin(gRestore.outputFd, bytes, kRestoreWaitMs);
+    if (done < bytes.size()) {
+        tcflush(gRestore.outputFd, TCOFLUSH);
+        writeWithin(gRestore.outputFd, bytes.substr(done), kRestoreWaitAfterDropMs);
     }
 }
 
@@ -155,11 +129,10 @@ void restoreInHandler() {
     }
     gRestore.armed = 0;
     // In the background the terminal is the shell's: nothing of it is ours to give back.
-    const pid_t foreground = tcgetpgrp(gRestore.outputFd);
-    if (foreground >= 0 && foreground != getpgrp()) {
+    if (!inForegroundOf(gRestore.outputFd)) {
         return;
     }
-    writeWithin(gRestore.outputFd, gRestore.bytes, gRestore.length);
+    writeReset();
     gRestore.modes->restore();
 }
 
@@ -178,7 +151,7 @@ void endingSignal(int signal) {
 void dieOf(int signal) {
     const int savedErrno = errno;
     restoreInHandler();
-    sigaction(signal, &gPrevious[signal], nullptr);
+    sigaction(signal, &gTaken[signal].previous, nullptr);
     raise(signal);
     errno = savedErrno;
 }
@@ -192,6 +165,11 @@ void terminateRestoringTerminal() {
 }
 
 }  // namespace
+
+bool inForegroundOf(int terminalFd) {
+    const pid_t foreground = tcgetpgrp(terminalFd);
+    return foreground < 0 || foreground == getpgrp();
+}
 
 TerminalSignals::TerminalSignals() {
     int fds[2];
@@ -230,8 +208,11 @@ TerminalSignals::~TerminalSignals() {
         return;
     }
     std::set_terminate(gPreviousTerminate);
-    for (auto it = installed_.rbegin(); it != installed_.rend(); ++it) {
-        sigaction(it->signal, &it->previous, nullptr);
+    for (int signal = NSIG - 1; signal > 0; --signal) {
+        if (gTaken[signal].taken) {
+            gTaken[signal].taken = false;
+            sigaction(signal, &gTaken[signal].previous, nullptr);
+        }
     }
     gWakeFd = -1;
     gWaiting = 0;
@@ -253,10 +234,8 @@ void TerminalSignals::install(int signal, void (*handler)(int)) {
     if ((previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL) {
         return;
     }
-    gPrevious[signal] = previous;
-    if (sigaction(signal, &action, nullptr) == 0) {
-        installed_.push_back({signal, previous});
-    }
+    gTaken[signal].previous = previous;
+    gTaken[signal].taken = sigaction(signal, &action, nullptr) == 0;
 }
 
 std::vector<int> TerminalSignals::take() {
@@ -298,7 +277,40 @@ void TerminalSignals::armEmergencyRestore(int outputFd, std::string_view resetBy
 
 void TerminalSignals::disarmEmergencyRestore() { gRestore.armed = 0; }
 
-void TerminalSignals::restoreNow() { restoreInHandler(); }
+void TerminalSignals::handBackWithin(const std::function<void()>& handBack, int status) {
+    // The watch takes no signals: they stay with the program, whose handlers may end it
+    // meanwhile.
+    std::mutex mutex;
+    std::condition_variable doneChanged;
+    bool done = false;
+    std::optional<std::thread> watch;
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    try {
+        watch.emplace([&] {
+            std::unique_lock lock(mutex);
+            if (!doneChanged.wait_for(lock, kHandBackTime, [&] { return done; })) {
+                restoreInHandler();
+                _exit(status);
+            }
+        });
+    } catch (const std::system_error&) {
+        // No watch, then: the hand-back alone.
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    handBack();
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    doneChanged.notify_one();
+    if (watch) {
+        watch->join();
+    }
+    disarmEmergencyRestore();
+}
 
 void TerminalSignals::stopProcess() {
     struct sigaction stop {};

@@ -3,12 +3,18 @@
 #include <signal.h>
 
 #include <exception>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 namespace vorlask {
 
 class TerminalModes;
+
+// Whether the program is in the terminal's foreground, where the terminal is its own. A
+// terminal that is not the program's controlling one (tests) has no foreground: it is always
+// its own. Safe inside a signal handler.
+bool inForegroundOf(int terminalFd);
 
 // The signals that concern a terminal program. Job control and resizes are noted for the
 // terminal's next wait, which watches fd(). So is every signal that would end the program,
@@ -41,25 +47,20 @@ public:
     // spot. The bytes and the modes are copied; nothing is allocated in a handler.
     void armEmergencyRestore(int outputFd, std::string_view resetBytes, const TerminalModes& modes);
     void disarmEmergencyRestore();
-    // Hands the terminal back as a handler would, within a fraction of a second whatever the
-    // terminal does; once only.
-    void restoreNow();
+    // Runs the program's own hand-back (curses', which waits as long as the terminal does). If
+    // that takes more than a short while, the terminal is handed back as a handler would, within
+    // a fraction of a second whatever the terminal does, and the program ends with the status.
+    void handBackWithin(const std::function<void()>& handBack, int status);
 
     // Stops the process as Ctrl-Z would without a handler; returns once it is continued.
     void stopProcess();
 
 private:
-    struct Installed {
-        int signal;
-        struct sigaction previous;
-    };
-
     // Takes the signal over only where it has its default action.
     void install(int signal, void (*handler)(int));
 
     int readFd_ = -1;
     int writeFd_ = -1;
-    std::vector<Installed> installed_;
 };
 
 }  // namespace vorlask

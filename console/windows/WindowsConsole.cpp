@@ -243,8 +243,7 @@ float WindowsConsole::secondsSinceMidnight() {
     GetLocalTime(&now);
     const double seconds =
         now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
-    // Rounding to single precision must not reach the next midnight.
-    return std::min(static_cast<float>(seconds), std::nextafter(kSecondsPerDay, 0.0f));
+    return dayReading(seconds);
 }
 
 void WindowsConsole::pause(double seconds) {

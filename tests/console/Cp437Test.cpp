@@ -7,6 +7,12 @@
 namespace vorlask {
 namespace {
 
+std::string codesOf(std::string_view utf8) {
+    std::string codes;
+    cp437::forEachCode(utf8, [&](std::uint8_t code) { codes += static_cast<char>(code); });
+    return codes;
+}
+
 TEST(Cp437, GlyphsOfTheGame) {
     struct Case {
         std::uint8_t code;
@@ -36,16 +42,16 @@ TEST(Cp437, EveryShownCodeHasItsOwnPrintableCharacterAndRoundTrips) {
         EXPECT_GE(c, U' ') << code;
         EXPECT_TRUE(seen.insert(c).second) << "code " << code << " repeats a character";
         EXPECT_EQ(cp437::fromUnicode(c), code);
-        EXPECT_EQ(cp437::fromUtf8(cp437::toUtf8(static_cast<std::uint8_t>(code))),
+        EXPECT_EQ(codesOf(cp437::toUtf8(static_cast<std::uint8_t>(code))),
                   std::string(1, static_cast<char>(code)));
     }
 }
 
 TEST(Cp437, Utf8TextBecomesCodesAndUnknownCharactersAQuestionMark) {
-    EXPECT_EQ(cp437::fromUtf8("║ Dice: █"), "\xBA Dice: \xDB");
-    EXPECT_EQ(cp437::fromUtf8("€"), "?");
-    EXPECT_EQ(cp437::fromUtf8(""), "");
-    EXPECT_EQ(cp437::fromUtf8("\xE2\x95"), "?") << "a cut-off sequence";
+    EXPECT_EQ(codesOf("║ Dice: █"), "\xBA Dice: \xDB");
+    EXPECT_EQ(codesOf("€"), "?");
+    EXPECT_EQ(codesOf(""), "");
+    EXPECT_EQ(codesOf("\xE2\x95"), "?") << "a cut-off sequence";
 }
 
 }  // namespace

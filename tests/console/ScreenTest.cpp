@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "console/Cp437.h"
 #include "tests/support/ScreenFixture.h"
 
 namespace vorlask {
@@ -222,7 +221,7 @@ TEST(Screen, AModeThePcLacksIsCountedAndChangesNothing) {
 
 TEST(Screen, ArrowsAndCodesAbove127AreStoredAsTheirCodes) {
     Screen screen;
-    screen.printCodesInline(cp437::fromUtf8("↑↓╔█■"));
+    screen.printCodesInline("\x18\x19\xC9\xDB\xFE");
     EXPECT_EQ(screen.at(1, 1).code, 0x18);
     EXPECT_EQ(screen.at(1, 2).code, 0x19);
     EXPECT_EQ(screen.at(1, 3).code, 0xC9);

@@ -14,7 +14,7 @@ float FastClock::secondsSinceMidnight() {
         elapsed += kSecondsPerDay;  // midnight has passed since the start
     }
     const double reading = std::fmod(start_ + elapsed * factor_, kSecondsPerDay);
-    return std::min(static_cast<float>(reading), std::nextafter(kSecondsPerDay, 0.0f));
+    return dayReading(reading);
 }
 
 void FastClock::pause(double seconds) { clock_.pause(seconds / factor_); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/Cp437.h"
+
 #include <string>
 #include <vector>
 
@@ -39,6 +41,15 @@ std::vector<PcKey> decodeSettled(const std::string& bytes, std::size_t splitAt =
     decoder.feed(bytes.substr(splitAt), kStart);
     decoder.tick(kStart + 1s);
     return takeAll(decoder);
+}
+
+// The same keys from the bytes in one read and in two, split anywhere.
+void expectKeysHoweverSplit(const std::string& bytes, const std::vector<PcKey>& keys,
+                            const char* name) {
+    EXPECT_EQ(decodeSettled(bytes), keys) << name;
+    for (std::size_t at = 1; at < bytes.size(); ++at) {
+        EXPECT_EQ(decodeSettled(bytes, at), keys) << name << ", split after byte " << at;
+    }
 }
 
 struct Case {
@@ -134,10 +145,41 @@ TEST(KeyDecoder, DecodesEachSequenceToOneKeyAndLeavesNothingBehindHoweverItIsSpl
         {"a cursor report on row 1 is F3", "\x1b[1;3R", {code0(0x3D)}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(decodeSettled(c.bytes), c.keys) << c.name;
-        for (std::size_t at = 1; at < c.bytes.size(); ++at) {
-            EXPECT_EQ(decodeSettled(c.bytes, at), c.keys) << c.name << ", split after byte " << at;
+        expectKeysHoweverSplit(c.bytes, c.keys, c.name);
+    }
+}
+
+// Printing and typing read UTF-8 alike: each faulty part is one '?' on the screen and one key
+// without a character, and the byte that broke a sequence starts the next one.
+TEST(KeyDecoder, MalformedUtf8IsReadAsPrintingReadsIt) {
+    struct Malformed {
+        const char* name;
+        std::string bytes;
+        std::string printed;
+    };
+    const Malformed cases[] = {
+        {"a stray continuation byte", "\x80q", "?q"},
+        {"stray continuations in a row", "\xbf\x80z", "??z"},
+        {"a lead no character has", "\xffq", "?q"},
+        {"an overlong two-byte form", "\xc0\x80q", "??q"},
+        {"an overlong three-byte form", "\xe0\x80\xaf", "???"},
+        {"an overlong four-byte form", "\xf0\x8f\xbf\xbf", "????"},
+        {"a surrogate", "\xed\xa0\x80q", "???q"},
+        {"beyond U+10FFFF", "\xf4\x90\x80\x80", "????"},
+        {"cut off by a letter", "\xe2\x95q", "?q"},
+        {"cut off by another character", "\xe2\xc3\xa9", "?\x82"},
+        {"cut off at the end", "q\xe2\x95", "q?"},
+        {"whole characters around a fault", "\xe2\x95\x94\x80\xe2\x96\x88", "\xc9?\xdb"},
+    };
+    for (const Malformed& c : cases) {
+        std::string printed;
+        cp437::forEachCode(c.bytes, [&](std::uint8_t code) { printed += static_cast<char>(code); });
+        EXPECT_EQ(printed, c.printed) << c.name;
+        std::vector<PcKey> typed;
+        for (const char code : c.printed) {
+            typed.push_back(code == '?' ? code0(0x00) : ch(code));
         }
+        expectKeysHoweverSplit(c.bytes, typed, c.name);
     }
 }
 

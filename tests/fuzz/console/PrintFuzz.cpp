@@ -14,6 +14,7 @@
 #include "console/Console.h"
 #include "console/Cp437.h"
 #include "console/Screen.h"
+#include "console/Utf8.h"
 #include "tests/fuzz/Require.h"
 
 namespace vorlask {
@@ -172,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     codes.push_back(character < 0x80       ? static_cast<std::uint8_t>(character)
                                     : found != known.end() ? found->second
                                                            : '?');
-                    cp437::appendUtf8(utf8, character);
+                    vorlask::utf8::append(utf8, character);
                 }
                 drawing.printAndReadBack(input, codes, utf8);
                 break;
