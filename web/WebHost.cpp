@@ -122,9 +122,7 @@ std::string WebHost::pollKey() {
 void WebHost::waitForKey() { awaitKey(); }
 
 float WebHost::secondsSinceMidnight() {
-    const double seconds = vorlask_js_seconds_since_midnight();
-    // Rounding to single precision must not reach the next midnight.
-    return std::min(static_cast<float>(seconds), std::nextafter(kSecondsPerDay, 0.0f));
+    return dayReading(vorlask_js_seconds_since_midnight());
 }
 
 void WebHost::pause(double seconds) {
