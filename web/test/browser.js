@@ -2,10 +2,12 @@
 // engines, each headless: chromium through puppeteer-core, Firefox through puppeteer-core's
 // WebDriver BiDi, WebKit (MiniBrowser) through WebKitWebDriver under an Xvfb of its own. The
 // tests see one small interface whatever the engine:
-//   const b = await launch();  const page = await b.open(url);
+//   const b = await launch();  const page = await b.open(url, { loaded: true });
 //   page.evaluate(fn, ...args), page.until(fn, what, timeout, ...args), page.press(key),
 //   page.down(key), page.up(key), page.click(selector), page.screenshot(file),
 //   page.problems(), page.close();  b.close()
+// open() resolves once the page has loaded, or with loaded false once its document is parsed
+// (the load waits for the font, and a test may hold the font back).
 // Keys are named as puppeteer names them ('Space', 'Escape', 'h', 'F1', 'KeyX'). The engine is
 // $VORLASK_ENGINE (chromium, firefox or webkit), chromium when unset. Nothing here downloads a
 // browser.
@@ -46,23 +48,30 @@ function listen(server) {
 }
 
 // Serves the folder on 127.0.0.1; resolves to {server, url, failures}: every request it could
-// not answer is put in failures, whatever the engine tells of it.
-async function serve(folder) {
+// not answer is put in failures, whatever the engine tells of it. A test may answer a request
+// itself: answer(name, response, send) returns true when it does, and send() sends the file.
+async function serve(folder, answer = () => false) {
     const failures = [];
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
         const file = path.join(folder, name === '/' ? 'index.html' : name);
+        const send = () => {
+            response.writeHead(200, {
+                'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                'Cache-Control': 'no-store',
+            });
+            fs.createReadStream(file).pipe(response);
+        };
+        if (answer(name, response, send)) {
+            return;
+        }
         if (!file.startsWith(folder + path.sep) || !fs.existsSync(file)) {
             failures.push(`not found: ${request.url}`);
             response.writeHead(404);
             response.end();
             return;
         }
-        response.writeHead(200, {
-            'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-            'Cache-Control': 'no-store',
-        });
-        fs.createReadStream(file).pipe(response);
+        send();
     });
     const port = await listen(server);
     return { server, url: `http://127.0.0.1:${port}/`, failures };
@@ -147,9 +156,14 @@ class PuppeteerBrowser {
         this.pid = browser.process().pid;
     }
 
-    async open(url) {
-        const page = new PuppeteerPage(await this.puppeteer.newPage(), this.engine);
-        await page.puppeteer.goto(url, { waitUntil: 'load' });
+    // A blank page, for a test that sets it up through puppeteer before it goes anywhere.
+    async blank() {
+        return new PuppeteerPage(await this.puppeteer.newPage(), this.engine);
+    }
+
+    async open(url, { loaded = true } = {}) {
+        const page = await this.blank();
+        await page.puppeteer.goto(url, { waitUntil: loaded ? 'load' : 'domcontentloaded' });
         return page;
     }
 
@@ -211,12 +225,12 @@ function screen(page) {
     return page.evaluate(() => window.vorlask.screen());
 }
 
-// A test on the site: serves it, starts a browser, runs body(browser, url) and closes both;
-// a request the server could not answer fails the test. A failure is printed and ends the
-// process with status 1.
-function runOnSite(site, body) {
+// A test on the site: serves it (answer as for serve), starts a browser, runs body(browser,
+// url) and closes both; a request the server could not answer fails the test. A failure is
+// printed and ends the process with status 1.
+function runOnSite(site, body, answer) {
     (async () => {
-        const { server, url, failures } = await serve(site);
+        const { server, url, failures } = await serve(site, answer);
         const browser = await launch();
         try {
             await body(browser, url);

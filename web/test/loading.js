@@ -12,44 +12,52 @@ const [site, , source] = process.argv.slice(2).map((p) => path.resolve(p));
 const screens = new Screens(source);
 const FONT = /\.ttf$/;
 
+
+// The site's answer to a request for the font: 'send' it, 'hold' it until release(), or
+// 'fail' it.
+let font = 'send';
+let held = [];
+let asked = null;
+function answer(name, response, send) {
+    if (!FONT.test(name) || font === 'send') {
+        return false;
+    }
+    if (font === 'fail') {
+        response.writeHead(404);
+        response.end();
+    } else {
+        held.push(send);
+        asked?.();
+    }
+    return true;
+}
+
 // A page whose font request is held until release() answers it, or failed at once.
-async function openHoldingFont(chromium, url, { fail = false } = {}) {
-    const page = await chromium.newPage();
-    let held = null, released = false;
-    await page.setRequestInterception(true);
-    page.on('request', (request) => {
-        if (!FONT.test(request.url()) || released) {
-            request.continue();
-        } else if (fail) {
-            request.respond({ status: 404, body: '' });
-        } else {
-            held = request;
-        }
-    });
-    await page.goto(url, { waitUntil: 'domcontentloaded' });
+async function openHoldingFont(engine, url, { fail = false } = {}) {
+    font = fail ? 'fail' : 'hold';
+    held = [];
+    const requested = new Promise((resolve) => { asked = resolve; });
+    const page = await engine.open(url, { loaded: false });
     // The program has started and waits for the font once the canvas has its size on the page.
-    await browser.until(page, () => document.getElementById('screen').style.width !== '',
+    await page.until(() => document.getElementById('screen').style.width !== '',
         'the program to start');
     const release = async () => {
-        while (!held) {
-            await new Promise((resolve) => setTimeout(resolve, 10));
-        }
-        // (Chromium may ask again for a font held this long.)
-        released = true;
-        held.continue();
+        await requested;
+        font = 'send';
+        held.forEach((send) => send());
     };
     return { page, release };
 }
 
-browser.runOnSite(site, async (chromium, url) => {
+browser.runOnSite(site, async (engine, url) => {
     // H and Space typed before the font is there: the instructions open at their second
     // page.
     {
-        const { page, release } = await openHoldingFont(chromium, url);
-        await page.keyboard.press('h');
-        await page.keyboard.press('Space');
+        const { page, release } = await openHoldingFont(engine, url);
+        await page.press('h');
+        await page.press('Space');
         await release();
-        await browser.until(page, () => window.vorlask.waiting, 'a wait for a key');
+        await page.until(() => window.vorlask.waiting, 'a wait for a key');
         const wrong = screens.differences(await browser.screen(page),
             screens.fixture('help-page-2'));
         assert.deepEqual(wrong.slice(0, 5), [], 'the keys typed while the font loaded were ' +
@@ -58,10 +66,10 @@ browser.runOnSite(site, async (chromium, url) => {
     }
     // No font: the page says so, and draws nothing.
     {
-        const { page } = await openHoldingFont(chromium, url, { fail: true });
-        await browser.until(page, () => document.getElementById('status').textContent !== '',
+        const { page } = await openHoldingFont(engine, url, { fail: true });
+        await page.until(() => document.getElementById('status').textContent !== '',
             'a word about the font');
-        const status = await page.$eval('#status', (e) => e.textContent);
+        const status = await page.evaluate(() => document.getElementById('status').textContent);
         assert.match(status, /font/i);
         const drawn = await page.evaluate(() =>
             performance.getEntriesByName('vorlask-first-draw').length);
@@ -69,4 +77,4 @@ browser.runOnSite(site, async (chromium, url) => {
         await page.close();
     }
     console.log('ok');
-});
+}, answer);

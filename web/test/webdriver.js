@@ -86,6 +86,7 @@ function freePort() {
 
 // One WebDriver command; resolves to its value, fails with the driver's error.
 async function command(base, method, route, body) {
+    if (process.env.WD_DEBUG) console.error('wd', method, route, JSON.stringify(body)?.slice(0, 80));
     const response = await fetch(`${base}${route}`, {
         method, headers: { 'Content-Type': 'application/json' },
         body: body === undefined ? undefined : JSON.stringify(body),
@@ -210,10 +211,26 @@ class WebDriverBrowser {
         this.pid = processes[0].pid;
     }
 
-    // One session has one window: a page opened replaces the one before.
-    async open(url) {
-        await command(this.base, 'POST', '/url', { url });
+    // One session has one window: a page opened replaces the one before. The session waits
+    // for no load (a page whose font is held back takes no script until the load otherwise):
+    // the new document is told from the old by a mark the old one carries.
+    async open(url, { loaded = true } = {}) {
         const page = new WebDriverPage(this.base);
+        await page.evaluate(() => { window.__vorlaskOld = true; });
+        await command(this.base, 'POST', '/url', { url });
+        const wanted = loaded ? ['complete'] : ['interactive', 'complete'];
+        const deadline = Date.now() + 30000;
+        for (;;) {
+            const state = await page.evaluate(() => !window.__vorlaskOld && document.readyState)
+                .catch(() => false);
+            if (wanted.includes(state)) {
+                break;
+            }
+            if (Date.now() > deadline) {
+                throw new Error(`timed out opening ${url}`);
+            }
+            await new Promise((resolve) => setTimeout(resolve, 10));
+        }
         await page.evaluate(() => {
             window.__vorlaskProblems = [];
             window.addEventListener('error', (event) =>
@@ -242,6 +259,11 @@ async function launch(found, viewport) {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlask-webkit-'));
     const x = await startXvfb(found, folder);
     const processes = [x.child];
+    // However the test ends, the display and the driver end with it.
+    process.once('exit', () => processes.forEach((child) => child.kill()));
+    for (const [signal, number] of [['SIGINT', 2], ['SIGTERM', 15], ['SIGHUP', 1]]) {
+        process.once(signal, () => process.exit(128 + number));
+    }
     try {
         const env = { ...process.env, DISPLAY: x.display, XAUTHORITY: x.authority };
         let base = null;
@@ -252,8 +274,9 @@ async function launch(found, viewport) {
             processes.unshift(driver);
             // The driver takes connections once it listens; until then a connection is refused.
             const exited = new Promise((resolve) => driver.once('exit', () => resolve(false)));
-            const session = { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': {
-                binary: found.MiniBrowser, args: ['--automation'] } } } };
+            const session = { capabilities: { alwaysMatch: { pageLoadStrategy: 'none',
+                'webkitgtk:browserOptions': { binary: found.MiniBrowser, args: ['--automation'] },
+            } } };
             const started = (async () => {
                 for (;;) {
                     try {
@@ -283,7 +306,9 @@ async function launch(found, viewport) {
             x: 0, y: 0, width: outer.width + viewport.width - inner[0],
             height: outer.height + viewport.height - inner[1],
         });
-        return new WebDriverBrowser(processes, base, folder);
+        const browser = new WebDriverBrowser(processes, base, folder);
+        Object.assign(browser, { display: x.display, authority: x.authority });
+        return browser;
     } catch (error) {
         await new WebDriverBrowser(processes, null, folder).close();
         throw error;
