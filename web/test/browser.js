@@ -189,8 +189,9 @@ async function launchChromium(executablePath) {
     if (process.getuid?.() === 0) {
         args.push('--no-sandbox');
     }
+    // Over a pipe: no port to collide with.
     const browser = await puppeteer.launch({
-        executablePath, args, headless: true, defaultViewport: VIEWPORT,
+        executablePath, args, headless: true, defaultViewport: VIEWPORT, pipe: true,
     });
     return new PuppeteerBrowser(browser, 'chromium', profile);
 }
@@ -201,7 +202,7 @@ async function launchFirefox(executablePath) {
     const puppeteer = require('puppeteer-core');
     const browser = await puppeteer.launch({
         product: 'firefox', protocol: 'webDriverBiDi', executablePath, headless: true,
-        defaultViewport: VIEWPORT,
+        defaultViewport: VIEWPORT, args: [`--remote-debugging-port=${await webdriver.freePort()}`],
     });
     return new PuppeteerBrowser(browser, 'firefox', null);
 }

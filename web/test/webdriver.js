@@ -86,7 +86,6 @@ function freePort() {
 
 // One WebDriver command; resolves to its value, fails with the driver's error.
 async function command(base, method, route, body) {
-    if (process.env.WD_DEBUG) console.error('wd', method, route, JSON.stringify(body)?.slice(0, 80));
     const response = await fetch(`${base}${route}`, {
         method, headers: { 'Content-Type': 'application/json' },
         body: body === undefined ? undefined : JSON.stringify(body),
@@ -315,4 +314,4 @@ async function launch(found, viewport) {
     }
 }
 
-module.exports = { which, programs, launch };
+module.exports = { which, programs, freePort, launch };
