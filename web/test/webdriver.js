@@ -259,7 +259,10 @@ async function launch(found, viewport) {
     const x = await startXvfb(found, folder);
     const processes = [x.child];
     // However the test ends, the display and the driver end with it.
-    process.once('exit', () => processes.forEach((child) => child.kill()));
+    process.once('exit', () => {
+        processes.forEach((child) => child.kill());
+        fs.rmSync(folder, { recursive: true, force: true });
+    });
     for (const [signal, number] of [['SIGINT', 2], ['SIGTERM', 15], ['SIGHUP', 1]]) {
         process.once(signal, () => process.exit(128 + number));
     }
@@ -305,9 +308,7 @@ async function launch(found, viewport) {
             x: 0, y: 0, width: outer.width + viewport.width - inner[0],
             height: outer.height + viewport.height - inner[1],
         });
-        const browser = new WebDriverBrowser(processes, base, folder);
-        Object.assign(browser, { display: x.display, authority: x.authority });
-        return browser;
+        return new WebDriverBrowser(processes, base, folder);
     } catch (error) {
         await new WebDriverBrowser(processes, null, folder).close();
         throw error;
