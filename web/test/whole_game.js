@@ -208,11 +208,9 @@ browser.runOnSite(site, async (engine, url) => {
                 // key without a character that moves nothing; with NumLock on it is a 6, as
                 // Firefox and WebKit type it.
                 await key('5');
+                await key('Numpad6');
                 if (page.engine === 'chromium') {
-                    await key('Numpad6');
                     await numLockedKeypad('6');
-                } else {
-                    await key('Numpad6');
                 }
                 await key('6');
                 await key('5');
