@@ -207,7 +207,7 @@ class WebDriverBrowser {
         this.folder = folder;
         this.engine = 'webkit';
         this.puppeteer = null;
-        this.pid = processes[0].pid;
+        this.pid = processes[0]?.pid;
     }
 
     // One session has one window: a page opened replaces the one before. The session waits
@@ -256,8 +256,7 @@ class WebDriverBrowser {
 // MiniBrowser in a window whose page is viewport.width x viewport.height CSS px.
 async function launch(found, viewport) {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlask-webkit-'));
-    const x = await startXvfb(found, folder);
-    const processes = [x.child];
+    const processes = [];
     // However the test ends, the display and the driver end with it.
     process.once('exit', () => {
         processes.forEach((child) => child.kill());
@@ -267,6 +266,8 @@ async function launch(found, viewport) {
         process.once(signal, () => process.exit(128 + number));
     }
     try {
+        const x = await startXvfb(found, folder);
+        processes.push(x.child);
         const env = { ...process.env, DISPLAY: x.display, XAUTHORITY: x.authority };
         let base = null;
         while (!base) {
