@@ -1,5 +1,5 @@
 // The site opened from disk, as a downloaded folder is: index.html as a file URL shows the
-// title, and P starts a game.
+// title, and P starts a game, with no error on the page.
 //   node from_disk.js <site folder> <output folder> <source folder>
 'use strict';
 
@@ -38,6 +38,7 @@ const screens = new Screens(source);
                 s.cells[6].some((cell) => cell[0] === 24);
         }, 'the first hold selection of a game', 8000);
         await page.screenshot(path.join(output, 'from-disk.png'));
+        assert.deepEqual(await page.problems(), [], 'the page had errors');
         console.log(`ok in ${engine.engine}: from disk, the title and a game`);
     } finally {
         if (page) {
