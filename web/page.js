@@ -45,7 +45,8 @@ var vorlaskPage = (function () {
     // packed as character | scan code << 8; -1 for a key that stays the browser's or that the
     // PC has no key for.
     function pcKey(event) {
-        var key = event.key;
+        // WebKitGTK names Shift+Tab's key "Unidentified"; its code still says Tab.
+        var key = event.key === 'Unidentified' && event.code === 'Tab' ? 'Tab' : event.key;
         if (event.ctrlKey || event.metaKey || key === 'F5' || key === 'F11' || key === 'F12') {
             return -1;
         }

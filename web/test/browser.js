@@ -1,64 +1,185 @@
-// A real browser on the built site: a loopback web server of the site folder and the system's
-// chromium, headless, driven by puppeteer-core. Nothing here downloads a browser.
+// A real browser on the built site: a loopback web server of the site folder and one of three
+// engines, each headless: chromium through puppeteer-core, Firefox through puppeteer-core's
+// WebDriver BiDi, WebKit (MiniBrowser) through WebKitWebDriver under an Xvfb of its own. The
+// tests see one small interface whatever the engine:
+//   const b = await launch();  const page = await b.open(url, { loaded: true });
+//   page.evaluate(fn, ...args), page.until(fn, what, timeout, ...args), page.press(key),
+//   page.down(key), page.up(key), page.click(selector), page.screenshot(file),
+//   page.problems(), page.close();  b.close()
+// open() resolves once the page has loaded, or with loaded false once its document is parsed
+// (a test may hold the program back). page.puppeteer and b.puppeteer are the engine's own
+// objects, in chromium and Firefox only: a test that needs them says so by only().
+// Keys are named as puppeteer names them ('Space', 'Escape', 'h', 'F1', 'KeyX'). The engine is
+// $VORLASK_ENGINE (chromium, firefox or webkit), chromium when unset. Nothing here downloads a
+// browser.
 'use strict';
 
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const webdriver = require('./webdriver');
+
+const ENGINES = ['chromium', 'firefox', 'webkit'];
+const engine = () => process.env.VORLASK_ENGINE || 'chromium';
 
 const TYPES = {
     '.html': 'text/html; charset=utf-8',
     '.js': 'text/javascript',
-    '.wasm': 'application/wasm',
-    '.ttf': 'font/ttf',
+    '.webmanifest': 'application/manifest+json',
+    '.png': 'image/png',
 };
 
-// Serves the folder on 127.0.0.1 at a free port; resolves to {server, url}.
-function serve(folder) {
+// Listens on the first free port of $VORLASK_TEST_PORTS ("8140-8159"), else on any free port.
+function listen(server) {
+    const [first, last] = (process.env.VORLASK_TEST_PORTS || '0-0').split('-').map(Number);
+    return new Promise((resolve, reject) => {
+        const attempt = (port) => {
+            server.once('error', (error) => {
+                if (error.code === 'EADDRINUSE' && port < last) {
+                    attempt(port + 1);
+                } else {
+                    reject(error);
+                }
+            });
+            server.listen(port, '127.0.0.1', () => resolve(server.address().port));
+        };
+        attempt(first);
+    });
+}
+
+// Serves the folder on 127.0.0.1; resolves to {server, url, failures}: every request it could
+// not answer is put in failures, whatever the engine tells of it. A test may answer a request
+// itself: answer(name, response, send) returns true when it does, and send() sends the file.
+async function serve(folder, answer = () => false) {
+    const failures = [];
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
         const file = path.join(folder, name === '/' ? 'index.html' : name);
+        const send = () => {
+            response.writeHead(200, {
+                'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                'Cache-Control': 'no-store',
+            });
+            fs.createReadStream(file).pipe(response);
+        };
+        if (answer(name, response, send)) {
+            return;
+        }
         if (!file.startsWith(folder + path.sep) || !fs.existsSync(file)) {
+            failures.push(`not found: ${request.url}`);
             response.writeHead(404);
             response.end();
             return;
         }
-        response.writeHead(200, {
-            'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-            'Cache-Control': 'no-store',
-        });
-        fs.createReadStream(file).pipe(response);
+        send();
     });
-    return new Promise((resolve) => {
-        server.listen(0, '127.0.0.1', () => {
-            resolve({ server, url: `http://127.0.0.1:${server.address().port}/` });
-        });
-    });
+    const port = await listen(server);
+    return { server, url: `http://127.0.0.1:${port}/`, failures };
 }
 
-// The chromium to drive: $CHROMIUM, else the first of its usual names on PATH.
-function findChromium() {
-    if (process.env.CHROMIUM) {
-        return process.env.CHROMIUM;
+// The first of the names that is a file, each either a path or looked up on PATH.
+const which = (...names) => names.filter(Boolean).map(webdriver.which).find(Boolean) || null;
+
+// The programs an engine needs, by role; null for one that is missing.
+function programs(name = engine()) {
+    if (name === 'chromium') {
+        return { chromium: which(process.env.CHROMIUM, 'chromium', 'chromium-browser') };
     }
-    for (const folder of (process.env.PATH || '').split(path.delimiter)) {
-        for (const name of ['chromium', 'chromium-browser']) {
-            const candidate = path.join(folder, name);
-            if (fs.existsSync(candidate)) {
-                return candidate;
+    if (name === 'firefox') {
+        return { firefox: which(process.env.FIREFOX, 'firefox-esr', 'firefox') };
+    }
+    if (name === 'webkit') {
+        return webdriver.programs();
+    }
+    throw new Error(`no engine ${name}: ${ENGINES.join(', ')}`);
+}
+
+// What the engine lacks to run, in words; null when it has everything.
+function missing(name = engine()) {
+    const lacking = Object.entries(programs(name)).filter(([, found]) => !found);
+    return lacking.length === 0 ? null
+        : `no ${lacking.map(([role]) => role).join(', ')} for ${name} (see web/test/browser.js)`;
+}
+
+// Keys as each puppeteer protocol takes them: WebDriver BiDi has no 'Space'.
+const firefoxKey = (key) => (key === 'Space' ? ' ' : key);
+
+// A page of chromium or Firefox, through puppeteer.
+class PuppeteerPage {
+    constructor(page, name) {
+        this.puppeteer = page;
+        this.engine = name;
+        this.found = [];
+        page.on('console', (message) => {
+            if (message.type() === 'error') {
+                this.found.push(`console error: ${message.text()}`);
             }
+        });
+        page.on('pageerror', (error) => this.found.push(`page error: ${error.message}`));
+        page.on('requestfailed', (request) =>
+            this.found.push(`request failed: ${request.url()} ${request.failure()?.errorText}`));
+        page.on('response', (response) => {
+            if (response.status() >= 400) {
+                this.found.push(`request failed: ${response.url()} ${response.status()}`);
+            }
+        });
+    }
+
+    key(key) {
+        return this.engine === 'firefox' ? firefoxKey(key) : key;
+    }
+
+    evaluate(fn, ...args) { return this.puppeteer.evaluate(fn, ...args); }
+    press(key) { return this.puppeteer.keyboard.press(this.key(key)); }
+    down(key) { return this.puppeteer.keyboard.down(this.key(key)); }
+    up(key) { return this.puppeteer.keyboard.up(this.key(key)); }
+    click(selector) { return this.puppeteer.click(selector); }
+    screenshot(file) { return this.puppeteer.screenshot({ path: file }); }
+    async problems() { return this.found; }
+    close() { return this.puppeteer.close(); }
+
+    async until(condition, what, timeout = 5000, ...args) {
+        const polling = typeof args[args.length - 1] === 'object' ? args.pop().polling : 10;
+        try {
+            await this.puppeteer.waitForFunction(condition, { timeout, polling }, ...args);
+        } catch (error) {
+            throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
         }
     }
-    return null;
 }
 
-async function launch() {
-    const executablePath = findChromium();
-    if (!executablePath) {
-        throw new Error('no chromium on PATH (set CHROMIUM to its path)');
+class PuppeteerBrowser {
+    constructor(browser, name, profile) {
+        this.puppeteer = browser;
+        this.engine = name;
+        this.profile = profile;
+        this.pid = browser.process().pid;
     }
+
+    // A blank page, for a test that sets it up through puppeteer before it goes anywhere.
+    async blank() {
+        return new PuppeteerPage(await this.puppeteer.newPage(), this.engine);
+    }
+
+    async open(url, { loaded = true } = {}) {
+        const page = await this.blank();
+        await page.puppeteer.goto(url, { waitUntil: loaded ? 'load' : 'domcontentloaded' });
+        return page;
+    }
+
+    async close() {
+        await this.puppeteer.close();
+        if (this.profile) {
+            fs.rmSync(this.profile, { recursive: true, force: true });
+        }
+    }
+}
+
+const VIEWPORT = { width: 1280, height: 900 };
+
+async function launchChromium(executablePath) {
+    const puppeteer = require('puppeteer-core');
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlask-chromium-'));
     const args = [
         '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -69,47 +190,44 @@ async function launch() {
     if (process.getuid?.() === 0) {
         args.push('--no-sandbox');
     }
+    // Over a pipe: no port to collide with.
     const browser = await puppeteer.launch({
-        executablePath, args, headless: true, defaultViewport: { width: 1280, height: 900 },
+        executablePath, args, headless: true, defaultViewport: VIEWPORT, pipe: true,
     });
-    browser.profile = profile;
-    return browser;
+    return new PuppeteerBrowser(browser, 'chromium', profile);
 }
 
-async function close(browser) {
-    await browser.close();
-    fs.rmSync(browser.profile, { recursive: true, force: true });
+// Puppeteer makes Firefox a profile of its own and removes it on close. Firefox runs as root
+// as it is.
+async function launchFirefox(executablePath) {
+    const puppeteer = require('puppeteer-core');
+    const browser = await puppeteer.launch({
+        product: 'firefox', protocol: 'webDriverBiDi', executablePath, headless: true,
+        defaultViewport: VIEWPORT, args: [`--remote-debugging-port=${await webdriver.freePort()}`],
+    });
+    return new PuppeteerBrowser(browser, 'firefox', null);
 }
 
-// Opens the site in a new page and records every console error, page error and failed
-// request into `problems`.
-async function open(browser, url, problems) {
-    const page = await browser.newPage();
-    page.on('console', (message) => {
-        if (message.type() === 'error') {
-            problems.push(`console error: ${message.text()}`);
-        }
-    });
-    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-    page.on('requestfailed', (request) =>
-        problems.push(`request failed: ${request.url()} ${request.failure()?.errorText}`));
-    page.on('response', (response) => {
-        if (response.status() >= 400) {
-            problems.push(`request failed: ${response.url()} ${response.status()}`);
-        }
-    });
-    await page.goto(url, { waitUntil: 'load' });
-    return page;
+async function launch(name = engine()) {
+    const lacking = missing(name);
+    if (lacking) {
+        throw new Error(lacking);
+    }
+    const found = programs(name);
+    if (name === 'chromium') {
+        return launchChromium(found.chromium);
+    }
+    if (name === 'firefox') {
+        return launchFirefox(found.firefox);
+    }
+    return webdriver.launch(found, VIEWPORT);
 }
 
-// Resolves once the page's condition holds, polling every `polling` ms; fails with `what`
-// after the timeout.
-async function until(page, condition, what, timeout = 5000, ...args) {
-    const polling = typeof args[args.length - 1] === 'object' ? args.pop().polling : 10;
-    try {
-        await page.waitForFunction(condition, { timeout, polling }, ...args);
-    } catch (error) {
-        throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
+// For a test that needs what only one engine does (acting as a phone, a service worker kept
+// offline), through that engine's own puppeteer objects: it fails plainly in any other.
+function only(name, why) {
+    if (engine() !== name) {
+        throw new Error(`${why} is tested in ${name} alone, not in ${engine()}`);
     }
 }
 
@@ -117,17 +235,21 @@ function screen(page) {
     return page.evaluate(() => window.vorlask.screen());
 }
 
-// A test on the site: serves it, starts a browser, runs body(chromium, url) and closes both.
-// A failure is printed and ends the process with status 1.
-function runOnSite(site, body) {
+// A test on the site: serves it (answer as for serve), starts a browser, runs body(browser,
+// url) and closes both; a request the server could not answer fails the test. A failure is
+// printed and ends the process with status 1.
+function runOnSite(site, body, answer) {
     (async () => {
-        const { server, url } = await serve(site);
-        const chromium = await launch();
+        const { server, url, failures } = await serve(site, answer);
+        const browser = await launch();
         try {
-            await body(chromium, url);
+            await body(browser, url);
         } finally {
-            await close(chromium);
+            await browser.close();
             server.close();
+        }
+        if (failures.length > 0) {
+            throw new Error(`the site was asked for what it has not: ${failures.join('; ')}`);
         }
     })().catch((error) => {
         console.error(error.stack || error);
@@ -135,4 +257,4 @@ function runOnSite(site, body) {
     });
 }
 
-module.exports = { serve, launch, close, open, until, screen, findChromium, runOnSite };
+module.exports = { ENGINES, engine, serve, listen, launch, missing, only, screen, runOnSite };

@@ -58,8 +58,8 @@ function treeCpuSeconds(rootPid) {
     return total / ticks;
 }
 
-async function idleShare(chromium, seconds) {
-    const pid = chromium.process().pid;
+async function idleShare(engine, seconds) {
+    const pid = engine.pid;
     const before = treeCpuSeconds(pid), start = Date.now();
     await sleep(seconds * 1000);
     const used = treeCpuSeconds(pid) - before;
@@ -88,12 +88,16 @@ function instrument() {
     });
 }
 
+// Closes the page, its errors added to problems.
+async function closePage(page, problems) {
+    problems.push(...await page.problems());
+    await page.close();
+}
+
 // A page of the site, on the title screen. Nothing of the benchmark runs in it meanwhile.
-async function openPage(chromium, url, problems) {
-    const page = await chromium.newPage();
-    page.on('pageerror', (error) => problems.push(error.message));
-    await page.goto(url, { waitUntil: 'load' });
-    await browser.until(page, () => window.vorlask && window.vorlask.waiting &&
+async function openPage(engine, url) {
+    const page = await engine.open(url);
+    await page.until(() => window.vorlask && window.vorlask.waiting &&
         window.vorlask.screen().columns === 40, 'the title screen');
     return page;
 }
@@ -107,7 +111,7 @@ const faceOf = (screen, die) => {
 };
 
 async function holdSelection(page, roll) {
-    await browser.until(page, (roll) => {
+    await page.until((roll) => {
         const s = window.vorlask.screen();
         return window.vorlask.waiting && s.columns === 80 && s.cells[4][9][0] === 48 + roll &&
             s.cells[6].some((c) => c[0] === 24);
@@ -133,7 +137,7 @@ async function roll(page, rollNumber) {
             { once: true, capture: true });
     });
     const waitsBefore = await page.evaluate(() => window.__waits.length);
-    await page.keyboard.press('Space');
+    await page.press('Space');
     await holdSelection(page, rollNumber);
     const result = await page.evaluate((waitsBefore) => {
         window.__recording = false;
@@ -175,8 +179,8 @@ async function keyLatencies(page, count) {
                 { once: true, capture: true });
         });
         const drawsBefore = await page.evaluate(() => window.__draws.length);
-        await page.keyboard.press(i % 2 === 0 ? '6' : '4');
-        await browser.until(page, (n) => window.__draws.length > n, 'the key drawn', 2000,
+        await page.press(i % 2 === 0 ? '6' : '4');
+        await page.until((n) => window.__draws.length > n, 'the key drawn', 2000,
             drawsBefore);
         found.push(await page.evaluate((n) => window.__draws[n] - window.__keyAt, drawsBefore));
         await sleep(20);
@@ -185,17 +189,22 @@ async function keyLatencies(page, count) {
 }
 
 // Every file of the site that a first visit fetches before the title is drawn, each gzipped
-// as a server would send it.
-async function firstLoad(chromium, url, problems) {
-    const context = await chromium.createBrowserContext();
-    const page = await openPage(context, url, problems);
-    const fetched = await page.evaluate(() => {
-        const drawn = performance.getEntriesByName('vorlask-first-draw')[0].startTime;
-        return [...performance.getEntriesByType('navigation'),
-            ...performance.getEntriesByType('resource')]
-            .filter((entry) => entry.responseEnd <= drawn).map((entry) => entry.name);
-    });
-    await context.close();
+// as a server would send it. A browser of its own: nothing kept from an earlier visit.
+async function firstLoad(url, problems) {
+    const engine = await browser.launch();
+    let fetched;
+    try {
+        const page = await openPage(engine, url);
+        fetched = await page.evaluate(() => {
+            const drawn = performance.getEntriesByName('vorlask-first-draw')[0].startTime;
+            return [...performance.getEntriesByType('navigation'),
+                ...performance.getEntriesByType('resource')]
+                .filter((entry) => entry.responseEnd <= drawn).map((entry) => entry.name);
+        });
+        await closePage(page, problems);
+    } finally {
+        await engine.close();
+    }
     return fetched.map((address) => {
         const name = new URL(address).pathname.replace(/^\/$/, '/index.html').slice(1);
         return { name, bytes: zlib.gzipSync(fs.readFileSync(path.join(site, name)),
@@ -209,7 +218,7 @@ async function main() {
     const problems = [];
     try {
         // Size: all that a first visit downloads before the title is there.
-        const files = await firstLoad(chromium, url, problems);
+        const files = await firstLoad(url, problems);
         const size = files.reduce((sum, file) => sum + file.bytes, 0);
         figure('first load up to the title, gzipped', `${(size / 1024).toFixed(1)} KB (` +
             `${files.map((file) => `${file.name} ${file.bytes} B`).join(', ')})`, '<= 32 KB',
@@ -217,10 +226,10 @@ async function main() {
 
         const loads = [];
         for (let i = 0; i < (smoke ? 1 : 5); ++i) {
-            const page = await openPage(chromium, url, problems);
+            const page = await openPage(chromium, url);
             loads.push(await page.evaluate(() =>
                 performance.getEntriesByName('vorlask-first-draw')[0].startTime));
-            await page.close();
+            await closePage(page, problems);
         }
         const worstLoad = Math.max(...loads);
         figure('title drawn after navigation', `${worstLoad.toFixed(0)} ms (worst of ` +
@@ -228,14 +237,14 @@ async function main() {
             worstLoad < 300);
 
     } finally {
-        await browser.close(chromium);
+        await chromium.close();
     }
     // A browser of its own for the rest, so that nothing of the pages above still runs.
     const fresh = await browser.launch();
     try {
         const chromium = fresh;
         const seconds = smoke ? 2 : 60;
-        const page = await openPage(chromium, url, problems);
+        const page = await openPage(chromium, url);
         // A browser just started does work of its own for about its first 40 s, in every
         // renderer, blank pages' too; the page is measured once that is over.
         await sleep(smoke ? 1000 : 45000);
@@ -243,7 +252,7 @@ async function main() {
         figure('processor, waiting on the title screen', `${onTitle.toFixed(2)} % of a core ` +
             `(${seconds} s, all browser processes)`, '< 0.5 %', onTitle < 0.5);
 
-        await page.keyboard.press('p');
+        await page.press('p');
         await holdSelection(page, 1);
         // The roll leaves the browser some work (collecting, compiling the hot code further).
         await sleep(smoke ? 1000 : 8000);
@@ -262,7 +271,7 @@ async function main() {
         // an area scored after it, and the next turn's first roll comes before the next.
         const rolls = [await roll(page, 2)];
         for (let turn = 0; turn < (smoke ? 0 : 4); ++turn) {
-            await page.keyboard.press('ABCD'[turn]);
+            await page.press('ABCD'[turn]);
             await holdSelection(page, 1);
             rolls.push(await roll(page, 2));
         }
@@ -274,19 +283,18 @@ async function main() {
             `${everyFace ? 'in a frame' : 'NOT in a frame'}`, '0.75 to 1.2 s, every face',
             inRange && everyFace);
         fs.mkdirSync(output, { recursive: true });
-        await page.screenshot({ path: path.join(output, 'budgets.png') });
+        await page.screenshot(path.join(output, 'budgets.png'));
 
         // Chromium does work of its own every half a minute or so, whatever the page: its
         // figure with the game's page closed for a blank one shows how much is the browser's.
-        await page.close();
-        const blank = await chromium.newPage();
-        await blank.goto('about:blank');
+        await closePage(page, problems);
+        await chromium.open('about:blank');
         await sleep(2000);
         const onBlank = await idleShare(chromium, seconds);
         figure('processor, the same browser on a blank page', `${onBlank.toFixed(2)} % of a ` +
             `core (${seconds} s, all browser processes)`, 'for comparison', true);
     } finally {
-        await browser.close(fresh);
+        await fresh.close();
         server.close();
     }
 

@@ -13,12 +13,12 @@ const [site, , source] = process.argv.slice(2).map((p) => path.resolve(p));
 const FONTS = ['/usr/share/fonts/pc', '/usr/share/fonts/truetype/pc']
     .map((folder) => path.join(folder, 'Px_IBM_VGA9.ttf'));
 
-browser.runOnSite(site, async (chromium, url) => {
+browser.only('chromium', 'the font as the browser draws it');
+browser.runOnSite(site, async (engine, url) => {
     const font = FONTS.find((file) => fs.existsSync(file));
     assert.ok(font, 'no Px_IBM_VGA9.ttf of fonts-pc');
-    const page = await chromium.newPage();
-    await page.goto(url);
-    await browser.until(page, () => window.vorlask.waiting, 'the title screen');
+    const page = await engine.open(url);
+    await page.until(() => window.vorlask.waiting, 'the title screen');
     const unlike = await page.evaluate(async (ttf, unicode) => {
         const face = await new FontFace('VGA', Uint8Array.from(atob(ttf), (c) => c.charCodeAt(0)))
             .load();

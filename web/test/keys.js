@@ -22,13 +22,13 @@ const KEYS = [
 ];
 
 async function onScreen(page, name) {
-    await browser.until(page, () => window.vorlask.waiting, `a wait on ${name}`);
+    await page.until(() => window.vorlask.waiting, `a wait on ${name}`);
     const wrong = screens.differences(await browser.screen(page), screens.fixture(name));
     return wrong.length === 0;
 }
 
-browser.runOnSite(site, async (chromium, url) => {
-    const page = await browser.open(chromium, url, []);
+browser.runOnSite(site, async (engine, url) => {
+    const page = await engine.open(url);
     await page.evaluate(() => {
         window.__kept = [];
         window.addEventListener('keydown', (event) => {
@@ -40,20 +40,20 @@ browser.runOnSite(site, async (chromium, url) => {
     const notTaken = [];
     for (const [name, modifier] of KEYS) {
         const what = modifier ? `${modifier}+${name}` : name;
-        await page.keyboard.press('h');
+        await page.press('h');
         assert.ok(await onScreen(page, 'help-page-1'), `H before ${what}`);
         if (modifier) {
-            await page.keyboard.down(modifier);
+            await page.down(modifier);
         }
-        await page.keyboard.press(name);
+        await page.press(name);
         if (modifier) {
-            await page.keyboard.up(modifier);
+            await page.up(modifier);
         }
         if (!await onScreen(page, 'help-page-2')) {
             notTaken.push(what);
-            await page.keyboard.press('Space');
+            await page.press('Space');
         }
-        await page.keyboard.press('Escape');
+        await page.press('Escape');
         assert.ok(await onScreen(page, 'title'), `Esc after ${what}`);
     }
     assert.deepEqual(notTaken, [], 'keys that did not reach the game');

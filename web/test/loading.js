@@ -1,6 +1,7 @@
 // The page while its program starts, and when it cannot: keys typed meanwhile are kept, and a
 // program that is missing or damaged, or a browser without WebAssembly, is said under the
-// screen within 3 s, with nothing drawn.
+// screen within 3 s, with nothing drawn. The test's own server holds the program back or
+// breaks it, so every engine takes the same cases.
 //   node loading.js <site folder> <output folder> <source folder>
 'use strict';
 
@@ -12,7 +13,6 @@ const { Screens } = require('./screens');
 
 const [site, , source] = process.argv.slice(2).map((p) => path.resolve(p));
 const screens = new Screens(source);
-const PROGRAM = /\/vorlask\.js$/;
 const program = fs.readFileSync(path.join(site, 'vorlask.js'), 'utf8');
 
 // The program's WebAssembly with one character of its (compressed, base64) text changed.
@@ -23,75 +23,89 @@ function damagedWasm() {
     return program.slice(0, at) + changed + program.slice(at + 1);
 }
 
-// How the program fails to start, and the words the page must say.
+// The program run only once the page calls window.__startProgram(): its page code takes keys
+// meanwhile, its WebAssembly waits.
+const heldProgram = `(() => {
+    const instantiate = WebAssembly.instantiate;
+    const held = new Promise((resolve) => { window.__startProgram = resolve; });
+    WebAssembly.instantiate = (...args) => held.then(() => instantiate.apply(WebAssembly, args));
+})();
+${program}`;
+
+// How the program fails to start (the body of vorlask.js, or null for none at all), and the
+// words the page must say.
 const FAILURES = [
-    { what: 'vorlask.js missing', respond: { status: 404, body: '' }, says: /vorlask\.js is missing/ },
-    { what: 'vorlask.js cut short', says: /vorlask\.js is damaged/,
-        respond: { status: 200, contentType: 'text/javascript', body: program.slice(0, program.length >> 1) } },
-    { what: 'its WebAssembly damaged', says: /vorlask\.js is damaged/,
-        respond: { status: 200, contentType: 'text/javascript', body: damagedWasm() } },
-    { what: 'a browser without WebAssembly', before: () => { delete window.WebAssembly; },
+    { what: 'vorlask.js missing', body: null, says: /vorlask\.js is missing/ },
+    { what: 'vorlask.js cut short', body: program.slice(0, program.length >> 1),
+        says: /vorlask\.js is damaged/ },
+    { what: 'its WebAssembly damaged', body: damagedWasm(), says: /vorlask\.js is damaged/ },
+    { what: 'a browser without WebAssembly', body: `delete window.WebAssembly;\n${program}`,
         says: /current browser/ },
 ];
 
-// A page of its own, in a browser context of its own: no service worker from an earlier page
-// answers for the server.
-async function freshPage(chromium) {
-    const context = await chromium.createBrowserContext();
-    return context.newPage();
-}
+// The server's answer for vorlask.js: this body, or 404 for none.
+const programAnswer = (body) => (name, response) => {
+    if (name !== '/vorlask.js') {
+        return false;
+    }
+    response.writeHead(body === null ? 404 : 200,
+        { 'Content-Type': 'text/javascript', 'Cache-Control': 'no-store' });
+    response.end(body === null ? '' : body);
+    return true;
+};
 
-browser.runOnSite(site, async (chromium, url) => {
-    // H and Space typed before the program runs: the instructions open at their second page.
-    {
-        const page = await freshPage(chromium);
-        await page.evaluateOnNewDocument(() => {
-            const instantiate = WebAssembly.instantiate;
-            const held = new Promise((resolve) => { window.__startProgram = resolve; });
-            WebAssembly.instantiate = (...args) =>
-                held.then(() => instantiate.apply(WebAssembly, args));
-        });
-        await page.goto(url, { waitUntil: 'load' });
-        await page.keyboard.press('h');
-        await page.keyboard.press('Space');
-        assert.equal(await page.evaluate(() =>
-            performance.getEntriesByName('vorlask-first-draw').length), 0,
-        'the program started before it was let');
-        await page.evaluate(() => window.__startProgram());
-        await browser.until(page, () => window.vorlask.waiting, 'a wait for a key');
-        const wrong = screens.differences(await browser.screen(page),
-            screens.fixture('help-page-2'));
-        assert.deepEqual(wrong.slice(0, 5), [], 'the keys typed while the program started ' +
-            'were not all taken, in order');
-        await page.browserContext().close();
-    }
-    for (const failure of FAILURES) {
-        const page = await freshPage(chromium);
-        if (failure.before) {
-            await page.evaluateOnNewDocument(failure.before);
+(async () => {
+    const engine = await browser.launch();
+    const servers = [];
+    // Each case on a server of its own, a port of its own: another origin, so no service
+    // worker kept by an earlier case answers for the server.
+    const origin = async (body) => {
+        const served = await browser.serve(site, programAnswer(body));
+        servers.push(served);
+        return served.url;
+    };
+    try {
+        // H and Space typed before the program runs: the instructions open at their second page.
+        {
+            const page = await engine.open(await origin(heldProgram), { loaded: false });
+            await page.until(() => typeof window.__startProgram === 'function',
+                'the page code to run');
+            await page.press('h');
+            await page.press('Space');
+            assert.equal(await page.evaluate(() =>
+                performance.getEntriesByName('vorlask-first-draw').length), 0,
+            'the program started before it was let');
+            await page.evaluate(() => window.__startProgram());
+            await page.until(() => window.vorlask.waiting, 'a wait for a key');
+            const wrong = screens.differences(await browser.screen(page),
+                screens.fixture('help-page-2'));
+            assert.deepEqual(wrong.slice(0, 5), [], 'the keys typed while the program started ' +
+                'were not all taken, in order');
+            await page.close();
         }
-        if (failure.respond) {
-            await page.setRequestInterception(true);
-            page.on('request', (request) => {
-                if (PROGRAM.test(request.url())) {
-                    request.respond(failure.respond);
-                } else {
-                    request.continue();
-                }
-            });
+        for (const failure of FAILURES) {
+            const page = await engine.open(await origin(failure.body), { loaded: false });
+            await page.until(() => document.getElementById('status').textContent !== '',
+                `a word about ${failure.what}`, 3000);
+            const said = await page.evaluate(() => ({
+                text: document.getElementById('status').textContent,
+                after: performance.now(),
+                drawn: performance.getEntriesByName('vorlask-first-draw').length,
+            }));
+            assert.match(said.text, failure.says, `${failure.what}: the page says "${said.text}"`);
+            assert.ok(said.after < 3000, `${failure.what}: said after ${said.after} ms`);
+            assert.equal(said.drawn, 0, `${failure.what}: a screen was drawn`);
+            await page.close();
         }
-        await page.goto(url, { waitUntil: 'domcontentloaded' });
-        await browser.until(page, () => document.getElementById('status').textContent !== '',
-            `a word about ${failure.what}`, 3000);
-        const said = await page.evaluate(() => ({
-            text: document.getElementById('status').textContent,
-            after: performance.now(),
-            drawn: performance.getEntriesByName('vorlask-first-draw').length,
-        }));
-        assert.match(said.text, failure.says, `${failure.what}: the page says "${said.text}"`);
-        assert.ok(said.after < 3000, `${failure.what}: said after ${said.after} ms`);
-        assert.equal(said.drawn, 0, `${failure.what}: a screen was drawn`);
-        await page.browserContext().close();
+        const asked = servers.flatMap((served) => served.failures);
+        assert.deepEqual(asked, [], 'the site was asked for what it has not');
+        console.log(`ok in ${engine.engine}: keys while the program starts, ` +
+            `${FAILURES.length} failures said`);
+    } finally {
+        await engine.close();
+        servers.forEach((served) => served.server.close());
     }
-    console.log(`ok: keys while the program starts, ${FAILURES.length} failures said`);
+})().catch((error) => {
+    console.error(error.stack || error);
+    process.exit(1);
 });

@@ -17,29 +17,29 @@ const screens = new Screens(source);
 const keptCaches = (page) => page.evaluate(() => caches.keys());
 
 async function expectPlays(page, what) {
-    await browser.until(page, () => window.vorlask && window.vorlask.waiting,
+    await page.until(() => window.vorlask && window.vorlask.waiting,
         `${what}: the title screen`);
     const wrong = screens.differences(await browser.screen(page), screens.fixture('title'));
     assert.deepEqual(wrong.slice(0, 5), [], `${what}: the title screen differs from its fixture`);
-    await page.keyboard.press('p');
-    await browser.until(page, () => {
+    await page.press('p');
+    await page.until(() => {
         const screen = window.vorlask.screen();
         return window.vorlask.waiting && screen.columns === 80 &&
             screen.cells[4][9][0] === '1'.charCodeAt(0);
     }, `${what}: the first roll of a game`);
 }
 
+browser.only('chromium', 'a service worker kept offline');
 (async () => {
     // A copy of the site, so that a new build can be put in its place.
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlask-site-'));
     fs.cpSync(site, folder, { recursive: true });
     const { server, url } = await browser.serve(folder);
-    const chromium = await browser.launch();
+    const engine = await browser.launch();
     try {
-        const page = await chromium.newPage();
-        await page.goto(url);
+        const page = await engine.open(url);
         await expectPlays(page, 'the first visit');
-        await browser.until(page, () => navigator.serviceWorker.controller !== null &&
+        await page.until(() => navigator.serviceWorker.controller !== null &&
             navigator.serviceWorker.controller.state === 'activated', 'the site kept', 10000);
         const [first] = await keptCaches(page);
 
@@ -50,11 +50,11 @@ async function expectPlays(page, what) {
         const version = /`\$\{PREFIX\}([0-9a-f]+)`/;
         assert.match(fs.readFileSync(worker, 'utf8'), version, 'sw.js names no version');
         fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(version, '`${PREFIX}0new`'));
-        await page.reload();
-        await browser.until(page, (first) => caches.keys().then((names) =>
+        await page.puppeteer.reload();
+        await page.until((first) => caches.keys().then((names) =>
             names.length === 1 && names[0] !== first), 'the new build kept alone', 10000, first);
-        await page.reload();
-        assert.equal(await page.title(), 'Vorlask, built anew', 'the old build is still shown');
+        await page.puppeteer.reload();
+        assert.equal(await page.evaluate(() => document.title), 'Vorlask, built anew', 'the old build is still shown');
 
         // Without the network.
         server.close();
@@ -63,11 +63,11 @@ async function expectPlays(page, what) {
             http.get(url, () => resolve(true)).on('error', () => resolve(false));
         });
         assert.equal(reachable, false, 'the server still answers');
-        await page.reload();
+        await page.puppeteer.reload();
         await expectPlays(page, 'offline');
         console.log('ok: a new build replaced the old, and the site plays offline');
     } finally {
-        await browser.close(chromium);
+        await engine.close();
         server.close();
         fs.rmSync(folder, { recursive: true, force: true });
     }

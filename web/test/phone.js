@@ -82,11 +82,11 @@ function expectLaidOut(shown, phone, what) {
 // The screen as the phone shows it, device pixel by device pixel: each pixel must have a
 // colour of the cell it shows (on a cell's edge, of either cell), so no pixel is blended.
 async function expectCrisp(page, screen, what) {
-    const box = await page.$eval('#screen', (e) => {
+    const box = await page.puppeteer.$eval('#screen', (e) => {
         const r = e.getBoundingClientRect();
         return { x: r.left, y: r.top, width: r.width, height: r.height };
     });
-    const shot = await page.screenshot({ clip: box, encoding: 'base64' });
+    const shot = await page.puppeteer.screenshot({ clip: box, encoding: 'base64' });
     const wrong = await page.evaluate(async (shot, screen, colours) => {
         const image = new Image();
         image.src = `data:image/png;base64,${shot}`;
@@ -126,7 +126,7 @@ async function expectCrisp(page, screen, what) {
 }
 
 async function centreOf(page, code) {
-    return page.$eval(`#keys button[data-code="${code}"]`, (b) => {
+    return page.puppeteer.$eval(`#keys button[data-code="${code}"]`, (b) => {
         const box = b.getBoundingClientRect();
         return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
     });
@@ -134,11 +134,11 @@ async function centreOf(page, code) {
 
 async function tap(page, code) {
     const { x, y } = await centreOf(page, code);
-    await page.touchscreen.tap(x, y);
+    await page.puppeteer.touchscreen.tap(x, y);
 }
 
 async function waitingScreen(page, what, condition) {
-    await browser.until(page, (condition) => window.vorlask.waiting &&
+    await page.until((condition) => window.vorlask.waiting &&
         new Function('screen', `return ${condition}`)(window.vorlask.screen()),
     what, 8000, condition, { polling: 20 });
     return browser.screen(page);
@@ -163,9 +163,9 @@ async function playTurn(page, what) {
     await tap(page, 53);
     await waitingScreen(page, `${what}: die 1 held after 5`, holds(1, 1, [1]));
     const six = await centreOf(page, 54);
-    await page.touchscreen.touchStart(six.x, six.y);
+    await page.puppeteer.touchscreen.touchStart(six.x, six.y);
     await waitingScreen(page, `${what}: the cursor on die 2 as 6 is touched`, holds(1, 2, [1]));
-    await page.touchscreen.touchEnd();
+    await page.puppeteer.touchscreen.touchEnd();
     await tap(page, 52);
     await waitingScreen(page, `${what}: the cursor on die 1 after 4`, holds(1, 1, [1]));
     await tap(page, 32);
@@ -180,29 +180,31 @@ async function playTurn(page, what) {
     return next;
 }
 
-browser.runOnSite(site, async (chromium, url) => {
+browser.only('chromium', 'a phone\'s size, pixel ratio and touch');
+browser.runOnSite(site, async (engine, url) => {
     fs.mkdirSync(output, { recursive: true });
     for (const phone of PHONES) {
         const what = `${phone.width}x${phone.height}`;
-        const page = await chromium.newPage();
-        await page.setViewport({ width: phone.width, height: phone.height, deviceScaleFactor: 3,
-            isMobile: true, hasTouch: true });
-        await page.goto(url);
-        await browser.until(page, () => window.vorlask.waiting, `${what}: the title screen`);
+        const page = await engine.blank();
+        await page.puppeteer.setViewport({ width: phone.width, height: phone.height,
+            deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+        await page.puppeteer.goto(url);
+        await page.until(() => window.vorlask.waiting, `${what}: the title screen`);
         // (The title's first layout may come before the keys' styles are applied.)
         await new Promise((resolve) => setTimeout(resolve, 50));
         expectLaidOut(await page.evaluate(layout), phone, what);
         await expectCrisp(page, await browser.screen(page), `${what}, the title`);
-        await page.screenshot({ path: path.join(output, `phone-${what}-title.png`) });
+        await page.screenshot(path.join(output, `phone-${what}-title.png`));
         if (phone.turn) {
             const game = await playTurn(page, what);
             assert.equal(game.columns, 80);
             await tap(page, 80);
             const screen = await waitingScreen(page, `${what}: a game`, holds(1, 1, []));
             await expectCrisp(page, screen, `${what}, the game`);
-            await page.screenshot({ path: path.join(output, `phone-${what}-game.png`) });
+            await page.screenshot(path.join(output, `phone-${what}-game.png`));
             expectLaidOut(await page.evaluate(layout), phone, `${what} in a game`);
         }
+        assert.deepEqual(await page.problems(), [], `${what}: the page had errors`);
         await page.close();
     }
     console.log(`ok: ${PHONES.length} phone sizes`);

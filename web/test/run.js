@@ -1,20 +1,25 @@
-// Runs one browser test, or skips it (status 77) when what it needs is missing: the node
-// packages (npm ci in this folder) or a chromium. In CI, which installs everything, a missing
-// piece is a failure.
+// Runs one browser test in one engine, or skips it (status 77) when what it needs is missing:
+// the node packages (npm ci in this folder) or the engine's programs. In CI, which installs
+// everything, a missing piece is a failure.
+//   node run.js <chromium|firefox|webkit> <script> <arguments of the script>
 'use strict';
 
 const path = require('path');
 
-const [script, ...args] = process.argv.slice(2);
+const [engine, script, ...args] = process.argv.slice(2);
+function skip(why) {
+    console.log(`skipped: ${why}`);
+    process.exit(process.env.CI ? 1 : 77);
+}
 try {
     require.resolve('puppeteer-core');
 } catch {
-    console.log(`skipped: puppeteer-core is not installed; run npm ci in ${__dirname}`);
-    process.exit(process.env.CI ? 1 : 77);
+    skip(`puppeteer-core is not installed; run npm ci in ${__dirname}`);
 }
-if (!require('./browser').findChromium()) {
-    console.log('no chromium on PATH (or in $CHROMIUM): install the Debian package chromium');
-    process.exit(process.env.CI ? 1 : 77);
+process.env.VORLASK_ENGINE = engine;
+const lacking = require('./browser').missing(engine);
+if (lacking) {
+    skip(lacking);
 }
 process.argv = [process.argv[0], path.join(__dirname, script), ...args];
 require(path.join(__dirname, script));

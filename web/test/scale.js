@@ -32,16 +32,15 @@ function layout() {
     };
 }
 
-browser.runOnSite(site, async (chromium, url) => {
-    const page = await chromium.newPage();
-    await page.goto(url);
-    await browser.until(page, () => window.vorlask.waiting, 'the title screen');
+browser.runOnSite(site, async (engine, url) => {
+    const page = await engine.open(url);
+    await page.until(() => window.vorlask.waiting, 'the title screen');
     for (const [width, height, ratio] of CASES) {
         const what = `${width}x${height} at ${ratio}`;
-        await page.setViewport({ width, height, deviceScaleFactor: ratio });
+        await page.puppeteer.setViewport({ width, height, deviceScaleFactor: ratio });
         // Layout sizes come in 1/64 of a CSS pixel: a twentieth of a device pixel is near
         // enough.
-        await browser.until(page, (ratio) => {
+        await page.until((ratio) => {
             const box = document.getElementById('screen').getBoundingClientRect();
             const scale = box.width * ratio / 720;
             return Math.abs(devicePixelRatio - ratio) < 1e-3 && scale >= 0.5 &&

@@ -28,16 +28,16 @@ const bodyColumn = (die) => 17 + 11 * (die - 1);
 let page;
 let shots = 0;
 async function shot(name) {
-    await page.screenshot({ path: path.join(output, `${String(++shots).padStart(2, '0')}-${name}.png`) });
+    await page.screenshot(path.join(output, `${String(++shots).padStart(2, '0')}-${name}.png`));
 }
 
 async function key(name) {
-    await page.keyboard.press(name);
+    await page.press(name);
 }
 
-// A keypad digit as the browser reports it while NumLock is on.
+// A keypad digit as chromium reports it while NumLock is on.
 async function numLockedKeypad(digit) {
-    const client = await page.target().createCDPSession();
+    const client = await page.puppeteer.target().createCDPSession();
     const event = { key: digit, code: `Numpad${digit}`, location: 3,
         windowsVirtualKeyCode: 96 + Number(digit) };
     await client.send('Input.dispatchKeyEvent', { type: 'keyDown', text: digit, ...event });
@@ -163,13 +163,12 @@ const holdSelection = (roll) => (screen) => {
     return text(rows, 5, 10, 1) === String(roll) && rows[6].includes(UP);
 };
 
-async function main() {
-    fs.mkdirSync(output, { recursive: true });
-    const { server, url } = await browser.serve(site);
-    const chromium = await browser.launch();
-    const problems = [];
+const status = () => page.evaluate(() => document.getElementById('status').textContent);
+
+fs.mkdirSync(output, { recursive: true });
+browser.runOnSite(site, async (engine, url) => {
     try {
-        page = await browser.open(chromium, url, problems);
+        page = await engine.open(url);
         await expectFixture('title');
         const title = await canvas.sample(page, 2, 9, 24, 40);
         assert.ok(title.includes(palette[10]), 'the title is not drawn in light green');
@@ -206,10 +205,13 @@ async function main() {
             if (letter === 'A') {
                 // Holds: die 1 and die 3, then a second and a third roll keep them. The keypad's
                 // 6 is the Right arrow while NumLock is off (headless chromium starts so), a
-                // key without a character that moves nothing; with NumLock on it is a 6.
+                // key without a character that moves nothing; with NumLock on it is a 6, as
+                // Firefox and WebKit type it.
                 await key('5');
                 await key('Numpad6');
-                await numLockedKeypad('6');
+                if (page.engine === 'chromium') {
+                    await numLockedKeypad('6');
+                }
                 await key('6');
                 await key('5');
                 screen = await waitingScreen('the holds', (s) => rowsOf(s)[6][bodyColumn(3) + 2] === UP);
@@ -292,41 +294,43 @@ async function main() {
         await key('Space');
         await expectFixture('title');
         await key('q');
-        await browser.until(page, () => window.vorlask.ended, 'the end of the program');
+        await page.until(() => window.vorlask.ended, 'the end of the program');
         const ended = await browser.screen(page);
         assert.equal(ended.columns, 80);
         assert.ok(ended.cells.every((row) => row.every((c) => c.join() === '32,7,0')),
             'the screen is not left cleared in grey on black');
         await canvas.expectDrawn(page, ended, palette, 'the cleared screen');
-        const status = await page.$eval('#status', (e) => e.textContent);
-        assert.match(status, /any key/i);
+        assert.match(await status(), /any key/i);
         await shot('ended');
         await key('x');
-        await browser.until(page, () => !window.vorlask.ended, 'the program to start again');
+        await page.until(() => !window.vorlask.ended, 'the program to start again');
         await expectFixture('title');
-        assert.equal(await page.$eval('#status', (e) => e.textContent), '');
+        assert.equal(await status(), '');
 
         // The on-screen keys send the same keys: H shows the instructions, Esc leaves them.
-        await page.click('#keys button[data-code="72"]');
-        await expectFixture('help-page-1');
-        await page.click('#keys button[data-code="27"]');
-        await expectFixture('title');
+        // They are shown where the engine reports no hover or a coarse pointer, as headless
+        // chromium does; elsewhere they must not take room.
+        const touch = await page.evaluate(() => matchMedia('(hover: none), (pointer: coarse)')
+            .matches);
+        if (touch) {
+            await page.click('#keys button[data-code="72"]');
+            await expectFixture('help-page-1');
+            await page.click('#keys button[data-code="27"]');
+            await expectFixture('title');
+        } else {
+            assert.equal(await page.evaluate(() =>
+                document.getElementById('keys').getBoundingClientRect().height), 0,
+            'on-screen keys are shown beside a keyboard and mouse');
+        }
         // Esc on the title ends the program too.
         await key('Escape');
-        await browser.until(page, () => window.vorlask.ended, 'the end of the program by Esc');
+        await page.until(() => window.vorlask.ended, 'the end of the program by Esc');
 
-        assert.deepEqual(problems, [], 'the page had errors');
-        console.log(`ok: ${shots} screenshots in ${output}`);
+        assert.deepEqual(await page.problems(), [], 'the page had errors');
+        console.log(`ok in ${page.engine}: ${shots} screenshots in ${output}`);
     } finally {
         if (page) {
-            await page.screenshot({ path: path.join(output, 'last.png') }).catch(() => {});
+            await page.screenshot(path.join(output, 'last.png')).catch(() => {});
         }
-        await browser.close(chromium);
-        server.close();
     }
-}
-
-main().catch((error) => {
-    console.error(error.stack || error);
-    process.exit(1);
 });
