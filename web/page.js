@@ -69,8 +69,8 @@ var vorlaskPage = (function () {
     function onKeyDown(event) {
         if (!started) {
             // Taken as it will be once the program runs.
-            early.push({ key: event.key, ctrlKey: event.ctrlKey, metaKey: event.metaKey,
-                shiftKey: event.shiftKey, altKey: event.altKey,
+            early.push({ key: event.key, code: event.code, ctrlKey: event.ctrlKey,
+                metaKey: event.metaKey, shiftKey: event.shiftKey, altKey: event.altKey,
                 altGraph: event.getModifierState('AltGraph') });
             if (event.key.length === 1 && !event.ctrlKey && !event.metaKey) {
                 event.preventDefault();
