@@ -195,7 +195,7 @@ void WindowsConsole::handBack() {
         return;
     }
     handedBack_ = true;
-    useFineTimer(false);
+    setFineTimer(false);
     if (bufferShown_) {
         // The colour table belongs to the whole console: it is put back through the game's
         // buffer, so that the player's window is not touched.
@@ -259,6 +259,14 @@ void WindowsConsole::pause(double seconds) {
 }
 
 void WindowsConsole::useFineTimer(bool fine) {
+    // A Ctrl-C's thread may be ending the fine timer at the same moment.
+    std::lock_guard lock(mutex_);
+    if (!handedBack_) {
+        setFineTimer(fine);
+    }
+}
+
+void WindowsConsole::setFineTimer(bool fine) {
     if (fine == fineTimer_) {
         return;
     }
