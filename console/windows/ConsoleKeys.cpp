@@ -55,6 +55,10 @@ PcKey characterKey(char16_t character) {
 std::optional<PcKey> pcKeyOf(const ConsoleKeyEvent& event) {
     const bool alt = (event.controlKeys & (console::kLeftAlt | console::kRightAlt)) != 0;
     const bool ctrl = (event.controlKeys & (console::kLeftCtrl | console::kRightCtrl)) != 0;
+    // A character beyond the first plane comes as two halves: the first is its one key.
+    if (isSecondHalf(event.character)) {
+        return std::nullopt;
+    }
     if (!event.down) {
         // A character typed as Alt and digits on the keypad comes with the release of Alt.
         if (event.virtualKey == console::kVkMenu && event.character != 0) {
@@ -63,10 +67,6 @@ std::optional<PcKey> pcKeyOf(const ConsoleKeyEvent& event) {
         return std::nullopt;
     }
     if (isModifier(event.virtualKey)) {
-        return std::nullopt;
-    }
-    // A character beyond the first plane comes as two halves: the first is its one key.
-    if (isSecondHalf(event.character)) {
         return std::nullopt;
     }
     // Some back-ends give Esc without its character.
