@@ -22,6 +22,21 @@ bool isModifier(std::uint16_t virtualKey) {
     }
 }
 
+// A digit of the keypad, with Num Lock on or off (off, it is a cursor key, but not a grey one).
+bool isKeypadDigit(const ConsoleKeyEvent& event) {
+    if (event.virtualKey >= console::kVkNumpad0 && event.virtualKey <= console::kVkNumpad9) {
+        return true;
+    }
+    if ((event.controlKeys & console::kEnhancedKey) != 0) {
+        return false;
+    }
+    // 7 to 9, 4 to 6, 1 to 3 and 0; between them are the keypad's minus and plus.
+    return event.scanCode >= 0x47 && event.scanCode <= 0x52 && event.scanCode != 0x4A &&
+           event.scanCode != 0x4E;
+}
+
+bool isSecondHalf(char16_t character) { return character >= 0xDC00 && character <= 0xDFFF; }
+
 // A character typed: ASCII as it is, the rest through code page 437; one the PC cannot show
 // is a key without a character, as in the terminal.
 PcKey characterKey(char16_t character) {
@@ -40,6 +55,10 @@ PcKey characterKey(char16_t character) {
 std::optional<PcKey> pcKeyOf(const ConsoleKeyEvent& event) {
     const bool alt = (event.controlKeys & (console::kLeftAlt | console::kRightAlt)) != 0;
     const bool ctrl = (event.controlKeys & (console::kLeftCtrl | console::kRightCtrl)) != 0;
+    // A character beyond the first plane comes as two halves: the first is its one key.
+    if (isSecondHalf(event.character)) {
+        return std::nullopt;
+    }
     if (!event.down) {
         // A character typed as Alt and digits on the keypad comes with the release of Alt.
         if (event.virtualKey == console::kVkMenu && event.character != 0) {
@@ -64,6 +83,10 @@ std::optional<PcKey> pcKeyOf(const ConsoleKeyEvent& event) {
     }
     if (event.virtualKey == console::kVkF12) {
         return PcKey{0, scan::kF12};
+    }
+    // Digits typed on the keypad with Alt held make one character, given when Alt is released.
+    if (alt && !ctrl && isKeypadDigit(event)) {
+        return std::nullopt;
     }
     // AltGr is reported as Ctrl and Alt together: its characters are characters.
     if (alt && !ctrl) {

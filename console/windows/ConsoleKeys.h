@@ -25,6 +25,7 @@ constexpr std::uint32_t kLeftAlt = 0x0002;
 constexpr std::uint32_t kRightCtrl = 0x0004;
 constexpr std::uint32_t kLeftCtrl = 0x0008;
 constexpr std::uint32_t kShift = 0x0010;
+constexpr std::uint32_t kEnhancedKey = 0x0100;  // the grey keys beside the keypad
 
 constexpr std::uint16_t kVkTab = 0x09;
 constexpr std::uint16_t kVkShift = 0x10;
@@ -34,6 +35,8 @@ constexpr std::uint16_t kVkCapital = 0x14;
 constexpr std::uint16_t kVkEscape = 0x1B;
 constexpr std::uint16_t kVkLeftWindows = 0x5B;
 constexpr std::uint16_t kVkRightWindows = 0x5C;
+constexpr std::uint16_t kVkNumpad0 = 0x60;  // to 0x69, the keypad's 9
+constexpr std::uint16_t kVkNumpad9 = 0x69;
 constexpr std::uint16_t kVkF11 = 0x7A;
 constexpr std::uint16_t kVkF12 = 0x7B;
 constexpr std::uint16_t kVkNumLock = 0x90;

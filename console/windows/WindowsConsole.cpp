@@ -15,11 +15,13 @@ namespace vorlask {
 
 static_assert(console::kRightAlt == RIGHT_ALT_PRESSED && console::kLeftAlt == LEFT_ALT_PRESSED &&
               console::kRightCtrl == RIGHT_CTRL_PRESSED &&
-              console::kLeftCtrl == LEFT_CTRL_PRESSED && console::kShift == SHIFT_PRESSED);
+              console::kLeftCtrl == LEFT_CTRL_PRESSED && console::kShift == SHIFT_PRESSED &&
+              console::kEnhancedKey == ENHANCED_KEY);
 static_assert(console::kVkTab == VK_TAB && console::kVkShift == VK_SHIFT &&
               console::kVkControl == VK_CONTROL && console::kVkMenu == VK_MENU &&
               console::kVkCapital == VK_CAPITAL && console::kVkEscape == VK_ESCAPE &&
               console::kVkLeftWindows == VK_LWIN && console::kVkRightWindows == VK_RWIN &&
+              console::kVkNumpad0 == VK_NUMPAD0 && console::kVkNumpad9 == VK_NUMPAD9 &&
               console::kVkF11 == VK_F11 && console::kVkF12 == VK_F12 &&
               console::kVkNumLock == VK_NUMLOCK && console::kVkScrollLock == VK_SCROLL &&
               console::kVkLeftShift == VK_LSHIFT && console::kVkRightAlt == VK_RMENU);
@@ -193,7 +195,7 @@ void WindowsConsole::handBack() {
         return;
     }
     handedBack_ = true;
-    useFineTimer(false);
+    setFineTimer(false);
     if (bufferShown_) {
         // The colour table belongs to the whole console: it is put back through the game's
         // buffer, so that the player's window is not touched.
@@ -256,6 +258,14 @@ void WindowsConsole::pause(double seconds) {
 }
 
 void WindowsConsole::useFineTimer(bool fine) {
+    // A Ctrl-C's thread may be ending the fine timer at the same moment.
+    std::lock_guard lock(mutex_);
+    if (!handedBack_) {
+        setFineTimer(fine);
+    }
+}
+
+void WindowsConsole::setFineTimer(bool fine) {
     if (fine == fineTimer_) {
         return;
     }

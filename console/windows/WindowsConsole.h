@@ -65,7 +65,9 @@ private:
     bool takeInput();
     // Waits for a key (stopAtKey) or until the time, whichever comes first.
     bool wait(std::optional<TimePoint> until, bool stopAtKey);
+    // Takes the lock; setFineTimer is called with it held.
     void useFineTimer(bool fine);
+    void setFineTimer(bool fine);
     // Hands the console back and ends the program as a closed window would.
     [[noreturn]] void endProgram();
 

@@ -17,6 +17,8 @@ TEST(ConsoleCells, TheGlyphAsUtf16AndThePcAttributeByte) {
         {{0xFE, 0, 7}, {u'\u25A0', 0x70}},  // a black pip on a grey die
         {{0xDB, 15, 1}, {u'\u2588', 0x1F}},
         {{0x18, 14, 4}, {u'\u2191', 0x4E}},  // a code below 32 shows its glyph
+        {{0x01, 7, 0}, {u'\u263A', 0x07}},
+        {{0x7F, 7, 0}, {u'\u2302', 0x07}},  // and 127, not the delete code
         {{0x00, 7, 0}, {u' ', 0x07}},
         {{0xFF, 12, 2}, {u'\u00A0', 0x2C}},
     };

@@ -19,6 +19,8 @@ using console::kRightAlt;
 using console::kShift;
 
 constexpr std::uint32_t kAltGr = kRightAlt | kLeftCtrl;
+constexpr std::uint32_t kNumLock = 0x20;
+constexpr std::uint32_t kEnhanced = 0x100;
 
 struct Case {
     const char* what;
@@ -66,6 +68,19 @@ TEST(ConsoleKeys, EachKeyEventMakesThePcKey) {
          {false, 0x12, 0x38, u'\u00E9', 0},
          character('\x82')},
         {"Alt released alone", {false, 0x12, 0x38, 0, 0}, std::nullopt},
+        // The digits typed with Alt held make that one character, not cursor keys.
+        {"Alt+keypad 2 with Num Lock", {true, 0x62, 0x50, 0, kLeftAlt | kNumLock}, std::nullopt},
+        {"Alt+keypad 3 without Num Lock", {true, 0x22, 0x51, 0, kLeftAlt}, std::nullopt},
+        {"Alt+keypad 0 without Num Lock", {true, 0x2D, 0x52, 0, kLeftAlt}, std::nullopt},
+        {"Alt+the grey Up", {true, 0x26, 0x48, 0, kLeftAlt | kEnhanced}, noCharacter(scan::kUp)},
+        {"Alt+the digit 2 above the letters", {true, '2', 0x03, 0, kLeftAlt}, noCharacter(0x03)},
+        {"a character beyond the first plane, its first half",
+         {true, 0, 0, u'\xD83C', 0},
+         noCharacter(scan::kUnknown)},
+        {"and its second half", {true, 0, 0, u'\xDFB2', 0}, std::nullopt},
+        {"a pasted one, its second half with Alt released",
+         {false, 0x12, 0x38, u'\xDFB2', 0},
+         std::nullopt},
         {"Shift alone", {true, 0x10, 0x2A, 0, kShift}, std::nullopt},
         {"Ctrl alone", {true, 0x11, 0x1D, 0, kLeftCtrl}, std::nullopt},
         {"Alt alone", {true, 0x12, 0x38, 0, kLeftAlt}, std::nullopt},

@@ -100,9 +100,10 @@ PseudoConsole::PseudoConsole(short columns, short rows) {
     DeleteProcThreadAttributeList(list);
 
     FreeConsole();
-    // The holder may not have its console yet.
+    // The holder may not have its console yet; on a loaded machine its start takes seconds.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     bool attached = false;
-    for (int attempt = 0; attempt < 200 && !attached; ++attempt) {
+    while (!attached && std::chrono::steady_clock::now() < end) {
         attached = AttachConsole(holder_.dwProcessId) != FALSE;
         if (!attached) {
             Sleep(10);
