@@ -15,11 +15,13 @@ Placement Placement::of(int terminalRows, int terminalColumns, int modeColumns) 
     return placement;
 }
 
-std::vector<std::string> sizeNotice(int terminalRows, int terminalColumns) {
-    const std::string text =
-        "Vorlask needs a terminal of at least " + std::to_string(Placement::kColumns) + "x" +
-        std::to_string(Placement::kRows) + "; this one is " + std::to_string(terminalColumns) +
-        "x" + std::to_string(terminalRows) + ".";
+std::vector<std::string> sizeNotice(std::string_view window, int terminalRows,
+                                    int terminalColumns) {
+    const std::string text = "Vorlask needs a " + std::string(window) + " of at least " +
+                             std::to_string(Placement::kColumns) + "x" +
+                             std::to_string(Placement::kRows) + "; this one is " +
+                             std::to_string(terminalColumns) + "x" + std::to_string(terminalRows) +
+                             ".";
     const std::size_t width = terminalColumns > 0 ? static_cast<std::size_t>(terminalColumns) : 1;
     std::vector<std::string> lines;
     std::istringstream words(text);

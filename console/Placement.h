@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorlask {
@@ -25,6 +26,7 @@ struct Placement {
 
 // The notice shown instead of the game while the window is too small, wrapped at word
 // boundaries to the window's width; line i goes on the window's row i (from 0), column 0.
-std::vector<std::string> sizeNotice(int terminalRows, int terminalColumns);
+// window is what the player knows it as: a terminal, a console window.
+std::vector<std::string> sizeNotice(std::string_view window, int terminalRows, int terminalColumns);
 
 }  // namespace vorlask

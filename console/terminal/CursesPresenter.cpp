@@ -127,7 +127,7 @@ void CursesPresenter::resend(int terminalRow, int terminalColumn) {
 
 void CursesPresenter::drawNotice() {
     werase(stdscr);
-    const auto lines = sizeNotice(LINES, COLS);
+    const auto lines = sizeNotice("terminal", LINES, COLS);
     for (int row = 0; row < static_cast<int>(lines.size()) && row < LINES; ++row) {
         mvwaddnstr(stdscr, row, 0, lines[row].c_str(), COLS);
     }

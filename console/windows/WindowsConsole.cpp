@@ -39,7 +39,22 @@ constexpr WORD kMostRepeats = 16;
 constexpr WCHAR kTitle[] = L"Vorlask";
 constexpr int kMostTitle = 32768;
 
+// The console that the control handler, on a thread of its own, hands back; the lock keeps
+// the console from going away while the handler uses it.
 WindowsConsole* gOpen = nullptr;
+std::mutex gOpenLock;
+
+void setOpen(WindowsConsole* console) {
+    std::lock_guard lock(gOpenLock);
+    gOpen = console;
+}
+
+void handBackOpen() {
+    std::lock_guard lock(gOpenLock);
+    if (gOpen != nullptr) {
+        gOpen->handBack();
+    }
+}
 
 BOOL WINAPI onControl(DWORD event) {
     switch (event) {
@@ -48,9 +63,7 @@ BOOL WINAPI onControl(DWORD event) {
         case CTRL_CLOSE_EVENT:
         case CTRL_LOGOFF_EVENT:
         case CTRL_SHUTDOWN_EVENT:
-            if (gOpen != nullptr) {
-                gOpen->handBack();
-            }
+            handBackOpen();
             ExitProcess(kInterruptedStatus);
         default:
             return FALSE;
@@ -142,7 +155,7 @@ bool WindowsConsole::start(std::string& error) {
     }
 
     // From here on everything changed is put back however the program ends.
-    gOpen = this;
+    setOpen(this);
     // A program that started this one may have had Ctrl-C ignored, and that is inherited.
     SetConsoleCtrlHandler(nullptr, FALSE);
     SetConsoleCtrlHandler(onControl, TRUE);
@@ -180,7 +193,7 @@ bool WindowsConsole::start(std::string& error) {
 
 WindowsConsole::~WindowsConsole() {
     handBack();
-    gOpen = nullptr;
+    setOpen(nullptr);
     SetConsoleCtrlHandler(onControl, FALSE);
     for (Handle handle : {buffer_, playerBuffer_, input_}) {
         if (handle != nullptr && handle != INVALID_HANDLE_VALUE) {
@@ -411,7 +424,7 @@ void WindowsConsole::draw() {
 
 void WindowsConsole::drawNotice(const Window& window) {
     blankBuffer();
-    const auto lines = sizeNotice(window.rows, window.columns);
+    const auto lines = sizeNotice("window", window.rows, window.columns);
     for (int row = 0; row < static_cast<int>(lines.size()) && row < window.rows; ++row) {
         std::vector<ConsoleCell> cells;
         for (const char c : lines[row]) {

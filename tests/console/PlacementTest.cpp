@@ -25,11 +25,15 @@ TEST(Placement, CentresTheAreaAndThe40ColumnModeWithinIt) {
 
 TEST(SizeNotice, NamesBothSizesAndWrapsAtWords) {
     EXPECT_EQ(
-        sizeNotice(20, 70),
+        sizeNotice("terminal", 20, 70),
         std::vector<std::string>{"Vorlask needs a terminal of at least 80x24; this one is 70x20."});
-    EXPECT_EQ(sizeNotice(10, 32), (std::vector<std::string>{"Vorlask needs a terminal of at",
-                                                            "least 80x24; this one is 32x10."}));
-    for (const std::string& line : sizeNotice(5, 6)) {
+    EXPECT_EQ(sizeNotice("terminal", 10, 32),
+              (std::vector<std::string>{"Vorlask needs a terminal of at",
+                                        "least 80x24; this one is 32x10."}));
+    EXPECT_EQ(
+        sizeNotice("window", 20, 60),
+        std::vector<std::string>{"Vorlask needs a window of at least 80x24; this one is 60x20."});
+    for (const std::string& line : sizeNotice("terminal", 5, 6)) {
         EXPECT_LE(line.size(), 6u) << line;
     }
 }

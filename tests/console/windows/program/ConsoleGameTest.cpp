@@ -171,7 +171,7 @@ TEST_F(GameInConsole, CtrlCEndsItWithThePlayersConsoleBack) {
 
 TEST_F(GameInConsole, AWindowTooSmallShowsTheSizeItNeedsAndTakesNoKeys) {
     startIn(60, 20);
-    const std::vector<std::string> notice = sizeNotice(20, 60);
+    const std::vector<std::string> notice = sizeNotice("window", 20, 60);
     ASSERT_TRUE(console_->waitUntil([&](const Cells& c) {
         return c.text(0, 0, static_cast<int>(notice[0].size())) == wide(notice[0]);
     }));
