@@ -253,6 +253,8 @@ std::string WindowsConsole::pollKey() {
 
 void WindowsConsole::waitForKey() { wait(std::nullopt, true); }
 
+bool WindowsConsole::keyWaiting() { return wait(SteadyClock::now(), true); }
+
 float WindowsConsole::secondsSinceMidnight() {
     SYSTEMTIME now{};
     GetLocalTime(&now);

@@ -36,6 +36,7 @@ public:
     std::string readKey() override;
     std::string pollKey() override;
     void waitForKey() override;
+    bool keyWaiting() override;
 
     float secondsSinceMidnight() override;
     void pause(double seconds) override;
