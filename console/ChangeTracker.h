@@ -45,16 +45,18 @@ private:
 template <typename Draw>
 void ChangeTracker::take(const Screen& screen, Draw&& draw) {
     const Extent extent = extentOf(screen);
-    const bool whole = extent == Extent::kWhole;
-    for (int row = 1; row <= Screen::kRows && extent != Extent::kNone; ++row) {
-        for (int column = 1; column <= screen.columns(); ++column) {
-            const Cell& cell = screen.at(row, column);
-            Cell& shown = shown_[row - 1][column - 1];
-            if (!whole && looksAlike(shown, cell)) {
-                continue;
+    if (extent != Extent::kNone) {
+        const bool whole = extent == Extent::kWhole;
+        for (int row = 1; row <= Screen::kRows; ++row) {
+            for (int column = 1; column <= screen.columns(); ++column) {
+                const Cell& cell = screen.at(row, column);
+                Cell& shown = shown_[row - 1][column - 1];
+                if (!whole && looksAlike(shown, cell)) {
+                    continue;
+                }
+                draw(row, column, cell);
+                shown = cell;
             }
-            draw(row, column, cell);
-            shown = cell;
         }
     }
     known_ = true;

@@ -7,7 +7,6 @@ namespace vorlask {
 
 namespace {
 constexpr int kLastPlayRow = 23;
-constexpr Cell kGreyOnBlack{' ', 7, 0};
 
 std::uint8_t clampColour(int colour, int highest) {
     return static_cast<std::uint8_t>(std::clamp(colour, 0, highest));

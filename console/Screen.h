@@ -15,6 +15,9 @@ struct Cell {
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// A blank in grey on black: what a mode switch leaves, and what the screen is left as.
+inline constexpr Cell kGreyOnBlack{};
+
 // The in-memory text screen: 25 rows of up to 80 cells in 40- or 80-column mode.
 // This is the single truth of what is shown; the terminal only mirrors it.
 // Rows and columns are 1-based, as the game addresses them.

@@ -10,11 +10,6 @@
 
 namespace vorlask {
 
-// The PC's blank screen, grey on black: the background of every cell curses has not drawn, and
-// the colours a screen is left in.
-inline constexpr int kBlankForeground = 7;
-inline constexpr int kBlankBackground = 0;
-
 // What a terminal can do with colours, from its colour and pair counts.
 enum class ColourDepth { kNone, kEight, kSixteen };
 

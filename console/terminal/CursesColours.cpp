@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "console/Screen.h"
 #include "console/terminal/TerminalCapabilities.h"
 
 // Last: curses' macros would clash with the names of the headers above.
@@ -34,7 +35,7 @@ void defineColourPairs(const ColourScheme& scheme) {
     for (const PairColours& pair : scheme.pairs()) {
         init_extended_pair(pair.pair, pair.foreground, pair.background);
     }
-    const CellLook blank = scheme.look(kBlankForeground, kBlankBackground);
+    const CellLook blank = scheme.look(kGreyOnBlack.foreground, kGreyOnBlack.background);
     cchar_t background;
     const wchar_t space[] = {L' ', L'\0'};
     setcchar(&background, space, A_NORMAL, blank.pair, nullptr);

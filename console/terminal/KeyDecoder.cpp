@@ -14,7 +14,6 @@ namespace {
 
 constexpr char kEscByte = '\x1b';
 constexpr std::chrono::milliseconds kLongestEscDelay{1000};
-constexpr std::size_t kLongestSequence = KeyDecoder::kLongestSequence;
 // A mouse report in its first form: ESC [ M and three bytes of button and position.
 constexpr std::size_t kMouseReportLength = 6;
 
@@ -210,7 +209,7 @@ std::optional<Decoded> controlSequence(std::string_view bytes, bool timeIsUp) {
     }
     Skipping phase = Skipping::kControlParameters;
     i = bodyEnd(bytes, i, phase);
-    if (i >= kLongestSequence) {
+    if (i >= KeyDecoder::kLongestSequence) {
         return tooLong(bytes, i, phase);
     }
     if (i >= bytes.size()) {
@@ -270,7 +269,7 @@ std::optional<PcKey> keypadKey(char final) {
 std::optional<Decoded> singleShift(std::string_view bytes, bool timeIsUp) {
     Skipping phase = Skipping::kSingleShiftParameters;
     const std::size_t i = bodyEnd(bytes, 2, phase);
-    if (i >= kLongestSequence) {
+    if (i >= KeyDecoder::kLongestSequence) {
         return tooLong(bytes, i, phase);
     }
     if (i >= bytes.size()) {
@@ -355,7 +354,7 @@ std::optional<Decoded> string(std::string_view bytes, bool timeIsUp) {
     if (const auto end = stringEnd(bytes, 2, timeIsUp)) {
         return dropped(*end);
     }
-    if (bytes.size() > kLongestSequence) {
+    if (bytes.size() > KeyDecoder::kLongestSequence) {
         // An Esc at the end may be the first half of the string's end.
         return dropped(bytes.size() - (bytes.back() == kEscByte ? 1 : 0), Skipping::kString);
     }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "console/Screen.h"
 #include "console/terminal/TerminalCapabilities.h"
 
 namespace vorlask {
@@ -29,8 +30,8 @@ ScreenLeaving screenLeaving(const ColourScheme& scheme) {
         const std::string setaf = capability("setaf");
         const std::string setab = capability("setab");
         if (scheme.depth() != ColourDepth::kNone && !setaf.empty() && !setab.empty()) {
-            greyOnBlack += parameterised(setaf, scheme.number(kBlankForeground));
-            greyOnBlack += parameterised(setab, scheme.number(kBlankBackground));
+            greyOnBlack += parameterised(setaf, scheme.number(kGreyOnBlack.foreground));
+            greyOnBlack += parameterised(setab, scheme.number(kGreyOnBlack.background));
         }
         const std::string clear = capability("clear");
         if (!clear.empty()) {

@@ -17,10 +17,6 @@ using vorlask::fuzz::require;
 
 constexpr std::string_view kVersion = "1.2.3";
 
-bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -58,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(answer.output.empty(), "an answer on the output with bad usage");
     require(answer.status == kBadUsageStatus, "the status of bad usage");
     require(answer.errors.starts_with("vorlask: "), "the error does not name the program");
-    require(endsWith(answer.errors, named + usageText()),
+    require(answer.errors.ends_with(named + usageText()),
             "the error does not name the argument or give the usage");
     return 0;
 }
