@@ -5,7 +5,6 @@
 #include <timeapi.h>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "console/Placement.h"
@@ -178,11 +177,9 @@ bool WindowsConsole::start(std::string& error) {
     std::lock_guard lock(mutex_);
     // No line editing, echo, mouse or quick edit (a click would select text and stop the game
     // until the next key); Ctrl-C stays the player's way out.
-    inputModeSet_ = true;
+    taken_ = true;
     SetConsoleMode(input_, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);
-    titleSet_ = true;
     SetConsoleTitleW(kTitle);
-    bufferShown_ = true;
     SetConsoleActiveScreenBuffer(buffer_);
     if (playerColours_) {
         setColourTable(buffer_, vgaColourTable());
@@ -209,25 +206,22 @@ void WindowsConsole::handBack() {
     }
     handedBack_ = true;
     setFineTimer(false);
-    if (bufferShown_) {
-        // The colour table belongs to the whole console: it is put back through the game's
-        // buffer, so that the player's window is not touched.
-        if (playerColours_) {
-            setColourTable(buffer_, *playerColours_);
-        }
-        SetConsoleActiveScreenBuffer(playerBuffer_);
+    if (!taken_) {
+        return;
     }
-    if (titleSet_) {
-        SetConsoleTitleW(playerTitle_.data());
+    // The colour table belongs to the whole console: it is put back through the game's
+    // buffer, so that the player's window is not touched.
+    if (playerColours_) {
+        setColourTable(buffer_, *playerColours_);
     }
-    if (inputModeSet_) {
-        DWORD mode = playerInputMode_;
-        // Quick edit and insert mode come back only with the flag that says they are given.
-        if ((mode & (ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE)) != 0) {
-            mode |= ENABLE_EXTENDED_FLAGS;
-        }
-        SetConsoleMode(input_, mode);
+    SetConsoleActiveScreenBuffer(playerBuffer_);
+    SetConsoleTitleW(playerTitle_.data());
+    DWORD mode = playerInputMode_;
+    // Quick edit and insert mode come back only with the flag that says they are given.
+    if ((mode & (ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE)) != 0) {
+        mode |= ENABLE_EXTENDED_FLAGS;
     }
+    SetConsoleMode(input_, mode);
 }
 
 void WindowsConsole::endProgram() {
@@ -398,16 +392,14 @@ void WindowsConsole::draw() {
         blankBuffer();
     }
     // Each row's changed cells go in one write, from its first change to its last.
-    std::array<std::array<ConsoleCell, Screen::kMaxColumns>, Screen::kRows> cells{};
     std::array<int, Screen::kRows> first{};
     std::array<int, Screen::kRows> last{};
     first.fill(Screen::kMaxColumns + 1);
     last.fill(0);
-    tracker_.take(*screen_, [&](int row, int column, const Cell& cell) {
+    tracker_.take(*screen_, [&](int row, int column, const Cell&) {
         if (row > Placement::kRows) {
             return;
         }
-        cells[row - 1][column - 1] = consoleCellOf(cell);
         first[row - 1] = std::min(first[row - 1], column);
         last[row - 1] = std::max(last[row - 1], column);
     });
@@ -415,12 +407,13 @@ void WindowsConsole::draw() {
         if (last[row - 1] == 0) {
             continue;
         }
+        std::vector<ConsoleCell> cells;
         for (int column = first[row - 1]; column <= last[row - 1]; ++column) {
-            cells[row - 1][column - 1] = consoleCellOf(screen_->at(row, column));
+            cells.push_back(consoleCellOf(screen_->at(row, column)));
         }
         writeCells(now.top + placement.top + row - 1,
-                   now.left + placement.left + first[row - 1] - 1,
-                   &cells[row - 1][first[row - 1] - 1], last[row - 1] - first[row - 1] + 1);
+                   now.left + placement.left + first[row - 1] - 1, cells.data(),
+                   static_cast<int>(cells.size()));
     }
 }
 

@@ -86,9 +86,8 @@ private:
     std::uint32_t playerInputMode_ = 0;
     std::vector<wchar_t> playerTitle_;
     std::optional<std::array<std::uint32_t, 16>> playerColours_;
-    bool inputModeSet_ = false;
-    bool titleSet_ = false;
-    bool bufferShown_ = false;
+    // The player's input mode, title and buffer have been replaced by the game's.
+    bool taken_ = false;
     bool fineTimer_ = false;
     bool handedBack_ = false;
 
