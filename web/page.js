@@ -4,14 +4,14 @@ var vorlaskPage = (function () {
     'use strict';
     var GLYPH_WIDTH = 9, GLYPH_HEIGHT = 16;
     // The screen's size at its widest, in cells and in pixels, as the program gives it.
-    var COLUMNS, WIDTH, HEIGHT;
+    var WIDTH, HEIGHT;
     // A whole number of device pixels per screen pixel, unless it leaves more than this share
     // of the room empty on a phone.
     var MOST_UNUSED = 0.25;
 
     var canvas, context, image, pixels, glyphs, colours;
     var queue = [], wakeUp = null, firstDraw = true, takeSnapshot = null, snapshot = null;
-    var toCode = {}, namedKeys = {}, started = false, early = [];
+    var toCode = {}, namedKeys = {}, early = [];
     var fail = typeof vorlaskFail === 'function' ? vorlaskFail : function () {};
 
     var api = {
@@ -41,8 +41,7 @@ var vorlaskPage = (function () {
         }
     }
 
-    // The PC's key for a key event (or for the copy of one kept while the program started),
-    // packed as character | scan code << 8; -1 for a key that stays the browser's or that the
+    // The PC's key for a key event, packed as character | scan code << 8; -1 for a key that stays the browser's or that the
     // PC has no key for.
     function pcKey(event) {
         // WebKitGTK names Shift+Tab's key "Unidentified"; its code still says Tab.
@@ -55,9 +54,7 @@ var vorlaskPage = (function () {
             return namedKeys[name];
         }
         if (key.length === 1 || (key.length === 2 && key.codePointAt(0) > 0xFFFF)) {
-            var altGraph = event.getModifierState ? event.getModifierState('AltGraph')
-                : event.altGraph;
-            if (event.altKey && !altGraph) {
+            if (event.altKey && !event.getModifierState('AltGraph')) {
                 return 0;  // an Alt combination: a key without a character
             }
             var code = toCode[key];
@@ -67,11 +64,9 @@ var vorlaskPage = (function () {
     }
 
     function onKeyDown(event) {
-        if (!started) {
+        if (!takeSnapshot) {
             // Taken as it will be once the program runs.
-            early.push({ key: event.key, code: event.code, ctrlKey: event.ctrlKey,
-                metaKey: event.metaKey, shiftKey: event.shiftKey, altKey: event.altKey,
-                altGraph: event.getModifierState('AltGraph') });
+            early.push(event);
             if (event.key.length === 1 && !event.ctrlKey && !event.metaKey) {
                 event.preventDefault();
             }
@@ -205,7 +200,6 @@ var vorlaskPage = (function () {
     // rows, columns: the screen's size at its widest; unicode: the character of each code
     // page 437 code; palette: the colours, 0xRRGGBB; take: asks the program for a snapshot.
     function start(rows, columns, unicode, palette, take) {
-        COLUMNS = columns;
         WIDTH = columns * GLYPH_WIDTH;
         HEIGHT = rows * GLYPH_HEIGHT;
         takeSnapshot = take;
@@ -227,7 +221,6 @@ var vorlaskPage = (function () {
         unpackGlyphs(vorlaskGlyphs, unicode.length);
         mapCharacters(unicode);
         // Keys typed while the program started are taken as they would be now.
-        started = true;
         early.splice(0).forEach(function (event) {
             var packed = pcKey(event);
             if (packed >= 0) {
@@ -241,7 +234,7 @@ var vorlaskPage = (function () {
 
     // cells: the cells to draw, each field a plane (see host.js).
     function draw(cells, columns, whole) {
-        var cellWidth = COLUMNS / columns * GLYPH_WIDTH, step = cellWidth / GLYPH_WIDTH;
+        var cellWidth = WIDTH / columns, step = cellWidth / GLYPH_WIDTH;
         if (whole) {
             pixels.fill(colours[0]);
         }

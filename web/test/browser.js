@@ -30,24 +30,6 @@ const TYPES = {
     '.png': 'image/png',
 };
 
-// Listens on the first free port of $VORLASK_TEST_PORTS ("8140-8159"), else on any free port.
-function listen(server) {
-    const [first, last] = (process.env.VORLASK_TEST_PORTS || '0-0').split('-').map(Number);
-    return new Promise((resolve, reject) => {
-        const attempt = (port) => {
-            server.once('error', (error) => {
-                if (error.code === 'EADDRINUSE' && port < last) {
-                    attempt(port + 1);
-                } else {
-                    reject(error);
-                }
-            });
-            server.listen(port, '127.0.0.1', () => resolve(server.address().port));
-        };
-        attempt(first);
-    });
-}
-
 // Serves the folder on 127.0.0.1; resolves to {server, url, failures}: every request it could
 // not answer is put in failures, whatever the engine tells of it. A test may answer a request
 // itself: answer(name, response, send) returns true when it does, and send() sends the file.
@@ -74,7 +56,7 @@ async function serve(folder, answer = () => false) {
         }
         send();
     });
-    const port = await listen(server);
+    const port = await webdriver.listen(server);
     return { server, url: `http://127.0.0.1:${port}/`, failures };
 }
 
@@ -257,4 +239,4 @@ function runOnSite(site, body, answer) {
     });
 }
 
-module.exports = { ENGINES, engine, serve, listen, launch, missing, only, screen, runOnSite };
+module.exports = { serve, launch, missing, only, screen, runOnSite };

@@ -6,10 +6,6 @@ cd "$(dirname "$0")"
 if [ node_modules/.package-lock.json -nt package-lock.json ]; then
     exit 0
 fi
-if ! command -v npm >/dev/null; then
-    echo "the program npm is missing: install the Debian package npm"
-    # A missing tool skips the test, except in CI, which installs every tool.
-    [ -n "${CI:-}" ] && exit 1
-    exit 77
-fi
+. ../../tests/support/needs.sh
+need_tool npm npm
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund

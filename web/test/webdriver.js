@@ -67,21 +67,31 @@ async function startXvfb(found, folder) {
     throw new Error(`no free X display in ${first}-${last}`);
 }
 
-// A free TCP port of $VORLASK_TEST_PORTS, else any.
-function freePort() {
+// Listens on the first free port of $VORLASK_TEST_PORTS ("8140-8159"), else on any free port;
+// resolves to the port.
+function listen(server) {
     const { first, last } = range('VORLASK_TEST_PORTS', '0-0');
     return new Promise((resolve, reject) => {
         const attempt = (port) => {
-            const probe = net.createServer();
-            probe.once('error', () => (port < last ? attempt(port + 1)
-                : reject(new Error(`no free port in ${first}-${last}`))));
-            probe.listen(port, '127.0.0.1', () => {
-                const taken = probe.address().port;
-                probe.close(() => resolve(taken));
+            server.once('error', (error) => {
+                if (error.code === 'EADDRINUSE' && port < last) {
+                    attempt(port + 1);
+                } else {
+                    reject(error);
+                }
             });
+            server.listen(port, '127.0.0.1', () => resolve(server.address().port));
         };
         attempt(first);
     });
+}
+
+// A free TCP port of $VORLASK_TEST_PORTS, else any.
+async function freePort() {
+    const probe = net.createServer();
+    const port = await listen(probe);
+    await new Promise((resolve) => probe.close(resolve));
+    return port;
 }
 
 // One WebDriver command; resolves to its value, fails with the driver's error.
@@ -316,4 +326,4 @@ async function launch(found, viewport) {
     }
 }
 
-module.exports = { which, programs, freePort, launch };
+module.exports = { which, programs, listen, freePort, launch };
