@@ -1,6 +1,8 @@
 #include "console/Console.h"
 
 #include <array>
+#include <utility>
+#include <variant>
 
 #include "console/Cp437.h"
 
@@ -31,24 +33,58 @@ void Console::print(std::string_view text) {
 }
 
 std::string Console::readKey() {
-    presentUnlessKeyWaiting();
-    return keyboard_.readKey();
+    for (;;) {
+        if (auto key = takeClickKey()) {
+            return *key;
+        }
+        presentUnlessKeyWaiting();
+        KeyOrPress input = keyboard_.readKeyOrPress();
+        if (auto* key = std::get_if<std::string>(&input)) {
+            return std::move(*key);
+        }
+        // A press where a click means nothing types nothing: wait on.
+        clickKeys_ = keysForPress(std::get<PointerPress>(input));
+    }
 }
 
 std::string Console::pollKey() {
+    if (auto key = takeClickKey()) {
+        return *key;
+    }
     presentUnlessKeyWaiting();
-    return keyboard_.pollKey();
+    KeyOrPress input = keyboard_.pollKeyOrPress();
+    if (auto* key = std::get_if<std::string>(&input)) {
+        return std::move(*key);
+    }
+    clickKeys_ = keysForPress(std::get<PointerPress>(input));
+    return takeClickKey().value_or("");
 }
 
 void Console::waitForKey() {
+    if (!clickKeys_.empty()) {
+        return;
+    }
     presentUnlessKeyWaiting();
     keyboard_.waitForKey();
+}
+
+void Console::onClickAnywhere(ClickZones::Keys keys) {
+    onClick({1, 1, Screen::kRows, screen_.columns()}, std::move(keys));
+}
+
+std::optional<std::string> Console::takeClickKey() {
+    if (clickKeys_.empty()) {
+        return std::nullopt;
+    }
+    std::string key(1, clickKeys_.front());
+    clickKeys_.erase(0, 1);
+    return key;
 }
 
 void Console::presentUnlessKeyWaiting() {
     // The key changes the screen at once: what it would show now is out of date before it
     // could be seen. Once the keys run out the screen the player ends on is sent.
-    if (!keyboard_.keyWaiting()) {
+    if (clickKeys_.empty() && !keyboard_.keyWaiting()) {
         present();
     }
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "console/ClickZones.h"
 #include "console/Clock.h"
 #include "console/Display.h"
 #include "console/Keyboard.h"
+#include "console/Pointer.h"
 #include "console/RandomSource.h"
 #include "console/Screen.h"
 
@@ -36,6 +40,14 @@ public:
     // Idles until a key is waiting, so that a polling loop costs no CPU.
     void waitForKey();
 
+    // A press of the pointer on `area` of the screen as now drawn types the keys that `keys`
+    // gives when the press is read (characters only), in order with the keys around it. A press
+    // elsewhere types nothing; blanking the screen forgets every area.
+    void onClick(CellArea area, ClickZones::Keys keys) { zones_.add(area, std::move(keys)); }
+    void onClickAnywhere(ClickZones::Keys keys);
+    // The keys a press there would type now.
+    std::string keysForPress(PointerPress press) const { return zones_.keysAt(press); }
+
     float clock() { return clock_.secondsSinceMidnight(); }
     void reseed(double x) { random_.reseed(x); }
     float random() { return random_.next(); }
@@ -48,12 +60,16 @@ public:
 private:
     void present() { display_.present(screen_); }
     void presentUnlessKeyWaiting();
+    // The next key a click typed, if one is left to read.
+    std::optional<std::string> takeClickKey();
 
     Screen& screen_;
     Keyboard& keyboard_;
     Clock& clock_;
     RandomSource& random_;
     Display& display_;
+    ClickZones zones_{screen_};
+    std::string clickKeys_;
 };
 
 }  // namespace vorlask

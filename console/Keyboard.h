@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/Pointer.h"
+
 namespace vorlask {
 
 class Keyboard {
@@ -16,6 +18,12 @@ public:
     // Whether a key typed ahead is waiting, without waiting or taking it. A keyboard that
     // cannot tell says no, and the screen is then shown before every wait.
     virtual bool keyWaiting() { return false; }
+
+    // As readKey and pollKey, with presses of the pointer in order among the keys; pollKey's
+    // "" stays the answer when nothing waits. A keyboard without a pointer has keys alone; one
+    // with a pointer counts a press as a key for waitForKey and keyWaiting.
+    virtual KeyOrPress readKeyOrPress() { return readKey(); }
+    virtual KeyOrPress pollKeyOrPress() { return pollKey(); }
 };
 
 }  // namespace vorlask

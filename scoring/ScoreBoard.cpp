@@ -1,5 +1,6 @@
 #include "scoring/ScoreBoard.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -108,6 +109,20 @@ void ScoreBoard::drawBoard() {
     }
 
     console_.setColour(kHeadingColour, kBackground);
+}
+
+CellArea ScoreBoard::rollLabelArea() {
+    using namespace board;
+    const auto word = [](int row, std::string_view line, std::string_view text) {
+        return CellArea::ofText(row, kFrameColumn + textCells(line.substr(0, line.find(text))),
+                                text);
+    };
+    const CellArea dice = word(kDieTopRow, kDiceRowWithLabel, "Dice:");
+    const CellArea roll = word(kDieBottomRow, kDiceRowWithRollLabel, "Roll");
+    // The number's digit, right of its sign position.
+    const int rollNumberEnd = kRollNumber.column + 1;
+    return {dice.top, std::min(dice.left, roll.left), roll.bottom,
+            std::max({dice.right, roll.right, rollNumberEnd})};
 }
 
 }  // namespace vorlask

@@ -11,6 +11,9 @@ public:
 
     void drawBoard();
 
+    // The dice box's words "Dice:" and "Roll" with the roll number, where the board draws them.
+    static CellArea rollLabelArea();
+
 private:
     Console& console_;
 };
