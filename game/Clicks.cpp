@@ -57,7 +57,9 @@ void declareBoardClicks(Console& console, const GameState& state) {
         const CellArea column{kHoldMarkerRow, bodyColumn(die), kHoldCursorRow, lastBodyColumn(die)};
         console.onClick(column, [&state, die] { return keysForDie(state, die); });
     }
-    console.onClick(ScoreBoard::rollLabelArea(), [&state] { return keysForRollLabel(state); });
+    for (const CellArea label : ScoreBoard::rollLabelAreas()) {
+        console.onClick(label, [&state] { return keysForRollLabel(state); });
+    }
     for (char letter = kFirstCategory; letter <= kLastCategory; ++letter) {
         const CellPosition value = categoryCell(letter);
         const CellArea line{value.row, labelColumn(letter), value.row,

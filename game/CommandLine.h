@@ -10,6 +10,7 @@ namespace vorlask {
 // answer can be given without a terminal.
 struct CommandLineAnswer {
     bool play = false;  // no argument: start the game; the texts and status are then unused
+    bool mouse = true;  // when playing: whether the host may take the mouse (--no-mouse: no)
     std::string output;
     std::string errors;
     int status = 0;

@@ -1,6 +1,6 @@
 #include "scoring/ScoreBoard.h"
 
-#include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -111,18 +111,16 @@ void ScoreBoard::drawBoard() {
     console_.setColour(kHeadingColour, kBackground);
 }
 
-CellArea ScoreBoard::rollLabelArea() {
+std::array<CellArea, 2> ScoreBoard::rollLabelAreas() {
     using namespace board;
     const auto word = [](int row, std::string_view line, std::string_view text) {
         return CellArea::ofText(row, kFrameColumn + textCells(line.substr(0, line.find(text))),
                                 text);
     };
-    const CellArea dice = word(kDieTopRow, kDiceRowWithLabel, "Dice:");
-    const CellArea roll = word(kDieBottomRow, kDiceRowWithRollLabel, "Roll");
-    // The number's digit, right of its sign position.
-    const int rollNumberEnd = kRollNumber.column + 1;
-    return {dice.top, std::min(dice.left, roll.left), roll.bottom,
-            std::max({dice.right, roll.right, rollNumberEnd})};
+    CellArea roll = word(kDieBottomRow, kDiceRowWithRollLabel, "Roll");
+    // Up to the number's digit, right of its sign position.
+    roll.right = kRollNumber.column + 1;
+    return {word(kDieTopRow, kDiceRowWithLabel, "Dice:"), roll};
 }
 
 }  // namespace vorlask

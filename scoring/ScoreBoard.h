@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "console/Console.h"
 
 namespace vorlask {
@@ -11,8 +13,8 @@ public:
 
     void drawBoard();
 
-    // The dice box's words "Dice:" and "Roll" with the roll number, where the board draws them.
-    static CellArea rollLabelArea();
+    // The dice box's words: "Dice:", and "Roll" with the roll number, where the board draws them.
+    static std::array<CellArea, 2> rollLabelAreas();
 
 private:
     Console& console_;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <variant>
 
 #include "console/Key.h"
 
@@ -16,11 +17,11 @@ ScriptedKeyboard::ScriptedKeyboard(const Screen& screen, std::vector<std::string
 
 void ScriptedKeyboard::addText(const std::string& characters) {
     for (const char c : characters) {
-        keys_.emplace_back(1, c);
+        keys_.push_back(std::string(1, c));
     }
 }
 
-std::string ScriptedKeyboard::next() {
+KeyOrPress ScriptedKeyboard::next() {
     if (observer_) {
         observer_();
     }
@@ -36,13 +37,32 @@ std::string ScriptedKeyboard::next() {
         }
         return key::kEsc;
     }
-    std::string key = keys_.front();
+    KeyOrPress key = keys_.front();
     keys_.pop_front();
     return key;
 }
 
-std::string ScriptedKeyboard::readKey() { return next().substr(0, 1); }
+std::string ScriptedKeyboard::nextKey() {
+    for (;;) {
+        KeyOrPress input = next();
+        if (auto* key = std::get_if<std::string>(&input)) {
+            return *key;
+        }
+    }
+}
 
-std::string ScriptedKeyboard::pollKey() { return next(); }
+std::string ScriptedKeyboard::readKey() { return nextKey().substr(0, 1); }
+
+std::string ScriptedKeyboard::pollKey() { return nextKey(); }
+
+KeyOrPress ScriptedKeyboard::readKeyOrPress() {
+    KeyOrPress input = next();
+    if (auto* key = std::get_if<std::string>(&input)) {
+        return key->substr(0, 1);
+    }
+    return input;
+}
+
+KeyOrPress ScriptedKeyboard::pollKeyOrPress() { return next(); }
 
 }  // namespace vorlask::testing

@@ -27,9 +27,14 @@ public:
 
     void add(const std::string& key) { keys_.push_back(key); }
     void addText(const std::string& characters);
+    // A press of the pointer at that cell, in order among the keys.
+    void addPress(int row, int column) { keys_.push_back(PointerPress{row, column}); }
 
+    // Keys alone, as a keyboard without a pointer: presses in the script are passed over.
     std::string readKey() override;
     std::string pollKey() override;
+    KeyOrPress readKeyOrPress() override;
+    KeyOrPress pollKeyOrPress() override;
     void waitForKey() override {}
 
     // Called before every key is handed out, scripted or not.
@@ -40,10 +45,11 @@ public:
     const std::optional<Screen>& screenAtEnd() const { return screenAtEnd_; }
 
 private:
-    std::string next();
+    KeyOrPress next();
+    std::string nextKey();
 
     const Screen& screen_;
-    std::deque<std::string> keys_;
+    std::deque<KeyOrPress> keys_;
     std::function<void()> observer_;
     std::size_t keysRead_ = 0;
     std::size_t unscriptedReads_ = 0;
