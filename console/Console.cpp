@@ -32,17 +32,36 @@ void Console::print(std::string_view text) {
 
 std::string Console::readKey() {
     presentUnlessKeyWaiting();
-    return keyboard_.readKey();
+    tellWaiting();
+    return tellTaken(keyboard_.readKey());
 }
 
 std::string Console::pollKey() {
     presentUnlessKeyWaiting();
-    return keyboard_.pollKey();
+    tellWaiting();
+    return tellTaken(keyboard_.pollKey());
 }
 
 void Console::waitForKey() {
     presentUnlessKeyWaiting();
+    tellWaiting();
     keyboard_.waitForKey();
+}
+
+// Unlike the display, the listener hears every wait, keys typed ahead or not: words are
+// not a frame that the next one replaces, and a key acted on unheard would leave its event
+// untold.
+void Console::tellWaiting() {
+    if (listener_ != nullptr) {
+        listener_->waiting(screen_);
+    }
+}
+
+std::string Console::tellTaken(std::string key) {
+    if (listener_ != nullptr && !key.empty()) {
+        listener_->keyTaken(key);
+    }
+    return key;
 }
 
 void Console::presentUnlessKeyWaiting() {

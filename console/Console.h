@@ -9,6 +9,7 @@
 #include "console/Keyboard.h"
 #include "console/RandomSource.h"
 #include "console/Screen.h"
+#include "console/WaitListener.h"
 
 namespace vorlask {
 
@@ -45,15 +46,21 @@ public:
 
     const Screen& screen() const { return screen_; }
 
+    // Told of each wait for a key and of each key taken; none (nullptr) by default.
+    void setWaitListener(WaitListener* listener) { listener_ = listener; }
+
 private:
     void present() { display_.present(screen_); }
     void presentUnlessKeyWaiting();
+    void tellWaiting();
+    std::string tellTaken(std::string key);
 
     Screen& screen_;
     Keyboard& keyboard_;
     Clock& clock_;
     RandomSource& random_;
     Display& display_;
+    WaitListener* listener_ = nullptr;
 };
 
 }  // namespace vorlask

@@ -6,6 +6,7 @@ namespace {
 
 constexpr std::string_view kHelp = "--help";
 constexpr std::string_view kVersion = "--version";
+constexpr std::string_view kScreenReader = "--screen-reader";
 
 CommandLineAnswer badUsage(std::string_view complaint, std::string_view argument) {
     CommandLineAnswer answer;
@@ -22,12 +23,14 @@ CommandLineAnswer badUsage(std::string_view complaint, std::string_view argument
 }  // namespace
 
 std::string usageText() {
-    return "Usage: vorlask [--help | --version]\n"
+    return "Usage: vorlask [--screen-reader | --help | --version]\n"
            "A dice game for one player: five dice with coloured pips, fifteen scoring areas.\n"
            "Run it without arguments in a terminal of at least 80x24 to play.\n"
            "\n"
-           "  --help     show this help and exit\n"
-           "  --version  show the version and exit\n";
+           "  --screen-reader  play told in lines of plain text, for a screen reader or a\n"
+           "                   braille display: each event in words, then the keys that apply\n"
+           "  --help           show this help and exit\n"
+           "  --version        show the version and exit\n";
 }
 
 CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
@@ -38,7 +41,7 @@ CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
         return play;
     }
     const std::string_view first = arguments.front();
-    if (first != kHelp && first != kVersion) {
+    if (first != kHelp && first != kVersion && first != kScreenReader) {
         const bool looksLikeOption = first.size() > 1 && first.front() == '-';
         return badUsage(looksLikeOption ? "unknown option" : "unexpected argument", first);
     }
@@ -47,7 +50,10 @@ CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
         return badUsage("unexpected argument", arguments[1]);
     }
     CommandLineAnswer answer;
-    if (first == kHelp) {
+    if (first == kScreenReader) {
+        answer.play = true;
+        answer.screenReader = true;
+    } else if (first == kHelp) {
         answer.output = usageText();
     } else {
         answer.output = "vorlask ";

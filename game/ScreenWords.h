@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vorlask {
+
+class Screen;
+
+// The words of a stretch of one row as a reader says them: frame, block and pip glyphs left
+// out, the arrows named, each run of blanks made one space, no blank at either end.
+std::string rowWords(const Screen& screen, int row, int firstColumn, int lastColumn);
+
+// The words of every row that the game writes on, one entry a row, "" for a row of none.
+std::vector<std::string> screenRows(const Screen& screen);
+
+// Rows as prose: rows next to each other joined into one paragraph, empty rows between them.
+std::vector<std::string> paragraphs(const std::vector<std::string>& rows);
+
+}  // namespace vorlask
