@@ -14,6 +14,20 @@ struct Utterance {
     friend bool operator==(const Utterance&, const Utterance&) = default;
 };
 
+// The words, then the keys line, each ended by a line end: what a host of plain lines prints.
+inline std::string linesOf(const Utterance& utterance) {
+    std::string text;
+    for (const std::string& line : utterance.lines) {
+        text += line;
+        text += '\n';
+    }
+    if (!utterance.keys.empty()) {
+        text += utterance.keys;
+        text += '\n';
+    }
+    return text;
+}
+
 // Passes the words on to the player: a screen reader, lines of text, a live region. The words
 // are made by the game; a host only passes them on.
 class Speech {

@@ -71,7 +71,8 @@ std::vector<std::string> paragraphs(const std::vector<std::string>& rows) {
             inParagraph = false;
             continue;
         }
-        if (inParagraph) {
+        // A list keeps its rows apart; a sentence wrapped onto the next row goes on there.
+        if (inParagraph && row.front() >= 'a' && row.front() <= 'z') {
             result.back() += ' ';
             result.back() += row;
         } else {

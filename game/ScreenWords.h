@@ -14,7 +14,8 @@ std::string rowWords(const Screen& screen, int row, int firstColumn, int lastCol
 // The words of every row that the game writes on, one entry a row, "" for a row of none.
 std::vector<std::string> screenRows(const Screen& screen);
 
-// Rows as prose: rows next to each other joined into one paragraph, empty rows between them.
+// Rows as prose, a paragraph an entry: a row that begins in lower case goes on the sentence
+// of the row above it; any other row, and every row after an empty one, begins a paragraph.
 std::vector<std::string> paragraphs(const std::vector<std::string>& rows);
 
 }  // namespace vorlask

@@ -177,7 +177,8 @@ TEST(NarratorHelp, EveryPageIsToldAsProseWithItsNumberAndHowToTurnIt) {
     EXPECT_EQ(page1[2],
               "Brallenquistmore Vorlask is similar to Dorvixa, however, it uses a different "
               "scoring system and some unique features (like colored dice).");
-    EXPECT_EQ(page1[4],
+    EXPECT_TRUE(page1[3].ends_with("then press")) << "a row beginning with a digit stands alone";
+    EXPECT_EQ(page1[5],
               "A down arrow will appear above the dice that you intend to keep. If you selected "
               "a dice to keep but you don't want to keep it, select it again with the up arrow, "
               "then press the space bar to let it go for the next roll.");
