@@ -20,8 +20,8 @@ constexpr int kTurnsPerGame = kCategoryCount;
 
 constexpr std::string_view kTitleKeys = "Keys: P play, H help, Q quit.";
 constexpr std::string_view kNextPageKeys = "Keys: any key next page, Esc title.";
-constexpr std::string_view kLastPageKeys = "Keys: any key title.";
-constexpr std::string_view kFinalKeys = "Keys: any key title.";
+// After the last instruction page and on the final screen.
+constexpr std::string_view kAnyKeyTitle = "Keys: any key title.";
 constexpr std::string_view kHoldKeys =
     "Keys: 4 and 6 move, 5 hold, space roll, A to O score, R dice, S card, T totals, Esc title.";
 constexpr std::string_view kAreaKeys = "Keys: A to O score, R dice, S card, T totals, Esc title.";
@@ -182,7 +182,7 @@ void Narrator::tellHelp(Utterance& out, const Screen& screen) {
     out.lines.push_back("Instructions, page " + std::to_string(helpPage_) + " of " +
                         std::to_string(HelpPages::kPageCount) + ".");
     addAll(out, paragraphs(rowsBeforePrompt(screen)));
-    out.keys = helpPage_ < HelpPages::kPageCount ? kNextPageKeys : kLastPageKeys;
+    out.keys = helpPage_ < HelpPages::kPageCount ? kNextPageKeys : kAnyKeyTitle;
 }
 
 void Narrator::tellFinal(Utterance& out, const Screen& screen) const {
@@ -190,7 +190,7 @@ void Narrator::tellFinal(Utterance& out, const Screen& screen) const {
         addScore(out);
     }
     addAll(out, paragraphs(rowsBeforePrompt(screen)));
-    out.keys = kFinalKeys;
+    out.keys = kAnyKeyTitle;
 }
 
 void Narrator::tellGame(Utterance& out) {
