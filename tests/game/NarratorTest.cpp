@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "console/Key.h"
+#include "game/Program.h"
 #include "tests/game/NarratedGame.h"
+#include "tests/support/ChosenRandom.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/ScriptedKeyboard.h"
 
 namespace vorlask {
@@ -220,6 +223,26 @@ TEST(NarratorWaits, NoListenerNoWords) {
     t.keyboard.add("x");
     EXPECT_EQ(t.console.readKey(), "x");
     EXPECT_EQ(t.console.pollKey(), key::kEsc);
+}
+
+TEST(ProgramWithSpeech, TellsEveryWaitUntilThePlayerQuits) {
+    Screen screen;
+    testing::ScriptedKeyboard keyboard(screen, {"x", "q"});
+    testing::FakeClock clock;
+    testing::ChosenRandom random;
+    NoDisplay display;
+    testing::RecordingSpeech speech;
+    runProgram(keyboard, clock, display, random, speech);
+    ASSERT_EQ(speech.said.size(), 2u) << "Q ends the program without a wait";
+    EXPECT_EQ(speech.said[0].lines, kTitleLines);
+    EXPECT_EQ(speech.said[1].lines, std::vector<std::string>{"X does nothing here."});
+    EXPECT_TRUE(keyboard.exhausted());
+}
+
+TEST(UtteranceLines, TheWordsThenTheKeysEachOnItsOwnLine) {
+    EXPECT_EQ(linesOf({{"Die 1 held."}, "Keys: 5 hold."}), "Die 1 held.\nKeys: 5 hold.\n");
+    EXPECT_EQ(linesOf({{"A.", "B."}, ""}), "A.\nB.\n");
+    EXPECT_EQ(linesOf({}), "");
 }
 
 }  // namespace
