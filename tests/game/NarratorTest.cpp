@@ -225,6 +225,29 @@ TEST(NarratorWaits, NoListenerNoWords) {
     EXPECT_EQ(t.console.pollKey(), key::kEsc);
 }
 
+TEST(NarratorFinal, EscWhileTheLastAreaIsChosenTellsTheFinalScreenAndNoScore) {
+    std::vector<int> faces;
+    std::vector<std::string> keys{"p"};
+    for (char letter = 'a'; letter < 'o'; ++letter) {
+        faces.insert(faces.end(), 5, 2);
+        keys.emplace_back(1, letter);
+    }
+    faces.insert(faces.end(), 15, 6);
+    keys.insert(keys.end(), {" ", " ", key::kEsc});
+    testing::NarratedGame g;
+    g.play(faces, keys);
+    ASSERT_EQ(g.saidByEnd.size(), keys.size() + 1);
+    const Utterance& final = g.saidByEnd.back();
+    EXPECT_EQ(final.lines,
+              (std::vector<std::string>{"FINAL SCORE: 165", "Oh well. Maybe next time."}));
+    EXPECT_EQ(final.keys, "Keys: any key title.");
+    // The key on the final screen leads to the title, told afresh.
+    testing::NarratedGame after;
+    keys.emplace_back("x");
+    after.play(faces, keys);
+    EXPECT_EQ(after.saidByEnd.back().lines, kTitleLines);
+}
+
 TEST(ProgramWithSpeech, TellsEveryWaitUntilThePlayerQuits) {
     Screen screen;
     testing::ScriptedKeyboard keyboard(screen, {"x", "q"});
