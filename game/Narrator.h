@@ -20,10 +20,10 @@ public:
     void waiting(const Screen& screen) override;
     void keyTaken(std::string_view key) override;
 
+private:
     // Where a wait finds the player.
     enum class Place { kNone, kTitle, kHelp, kGame, kFinal };
 
-private:
     Place placeOf(const Screen& screen) const;
     Utterance tell(Place place, const Screen& screen);
     void tellTitle(Utterance& out, const Screen& screen) const;
