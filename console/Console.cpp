@@ -1,10 +1,26 @@
 #include "console/Console.h"
 
 #include <array>
+#include <optional>
 
 #include "console/Cp437.h"
 
 namespace vorlask {
+
+namespace {
+
+// What readKey gives for a key: its character, or code 0 alone.
+std::string readKeyText(PcKey pressed) { return std::string(1, pressed.character); }
+
+// What pollKey gives for a key: its character, or code 0 followed by its scan code.
+std::string polledKeyText(PcKey pressed) {
+    if (pressed.character != 0) {
+        return std::string(1, pressed.character);
+    }
+    return std::string{'\0', static_cast<char>(pressed.scanCode)};
+}
+
+}  // namespace
 
 Console::Console(Screen& screen, Keyboard& keyboard, Clock& clock, RandomSource& random,
                  Display& display)
@@ -32,12 +48,13 @@ void Console::print(std::string_view text) {
 
 std::string Console::readKey() {
     presentUnlessKeyWaiting();
-    return keyboard_.readKey();
+    return readKeyText(keyboard_.readKey());
 }
 
 std::string Console::pollKey() {
     presentUnlessKeyWaiting();
-    return keyboard_.pollKey();
+    const std::optional<PcKey> pressed = keyboard_.pollKey();
+    return pressed ? polledKeyText(*pressed) : std::string();
 }
 
 void Console::waitForKey() {
@@ -52,6 +69,8 @@ void Console::presentUnlessKeyWaiting() {
         present();
     }
 }
+
+void Console::showNow() { present(); }
 
 void Console::pause(double seconds) {
     present();

@@ -145,16 +145,16 @@ void Terminal::endProgram(int status) {
     std::exit(status);
 }
 
-std::string Terminal::readKey() {
+PcKey Terminal::readKey() {
     wait(std::nullopt, true);
-    return key::readKeyText(decoder_.takeKey());
+    return decoder_.takeKey();
 }
 
-std::string Terminal::pollKey() {
+std::optional<PcKey> Terminal::pollKey() {
     if (!wait(SteadyClock::now(), true)) {
-        return {};
+        return std::nullopt;
     }
-    return key::polledKeyText(decoder_.takeKey());
+    return decoder_.takeKey();
 }
 
 void Terminal::waitForKey() { wait(std::nullopt, true); }

@@ -32,8 +32,8 @@ public:
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    std::string readKey() override;
-    std::string pollKey() override;
+    PcKey readKey() override;
+    std::optional<PcKey> pollKey() override;
     void waitForKey() override;
     bool keyWaiting() override;
 

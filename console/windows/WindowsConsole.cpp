@@ -229,20 +229,20 @@ void WindowsConsole::endProgram() {
     ExitProcess(kInterruptedStatus);
 }
 
-std::string WindowsConsole::readKey() {
+PcKey WindowsConsole::readKey() {
     wait(std::nullopt, true);
     const PcKey pressed = keys_.front();
     keys_.pop_front();
-    return key::readKeyText(pressed);
+    return pressed;
 }
 
-std::string WindowsConsole::pollKey() {
+std::optional<PcKey> WindowsConsole::pollKey() {
     if (!wait(SteadyClock::now(), true)) {
-        return {};
+        return std::nullopt;
     }
     const PcKey pressed = keys_.front();
     keys_.pop_front();
-    return key::polledKeyText(pressed);
+    return pressed;
 }
 
 void WindowsConsole::waitForKey() { wait(std::nullopt, true); }

@@ -33,8 +33,8 @@ public:
     WindowsConsole(const WindowsConsole&) = delete;
     WindowsConsole& operator=(const WindowsConsole&) = delete;
 
-    std::string readKey() override;
-    std::string pollKey() override;
+    PcKey readKey() override;
+    std::optional<PcKey> pollKey() override;
     void waitForKey() override;
     bool keyWaiting() override;
 

@@ -426,5 +426,18 @@ TEST(GameOnPty, ShowsEveryGlyphAndTellsItsColoursApartWithoutALocale) {
     }
 }
 
+TEST(GameOnPty, ShowsTheFinalScoreWhenAKeyCameWithTheLastLetter) {
+    auto game = startGame(kFastGame, "xterm-256color");
+    ASSERT_TRUE(testing::waitForAll(
+        {game.get()}, [&] { return game->pty().output().find(kTitleShown) != std::string::npos; },
+        10s));
+    // The last area's letter and the next key in one burst, as a player tapping twice.
+    ASSERT_TRUE(testing::playSteps(
+        {game.get()}, {{"p", kHoldCursor}, {kFifteenAreas + "x", kTitleShown}}, kWholeGame));
+    EXPECT_NE(TerminalOutput(game->pty().output()).text().find("FINAL SCORE:"), std::string::npos);
+    game->pty().type("q");
+    EXPECT_EQ(testing::exitStatusWithin(*game, kWholeGame), 0) << game->errors();
+}
+
 }  // namespace
 }  // namespace vorlask

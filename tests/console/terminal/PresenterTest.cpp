@@ -293,7 +293,7 @@ TEST_F(Presenter, ATooSmallTerminalShowsTheSizeNeededUntilEnlarged) {
 
     pty.resize(20, 60);
     std::raise(SIGWINCH);
-    EXPECT_EQ(terminal.pollKey(), "");
+    EXPECT_EQ(terminal.pollKey(), std::nullopt);
     const std::string notice = pty.drain();
     EXPECT_NE(notice.find("Vorlask needs a terminal of at least 80x24; this one is"),
               std::string::npos);

@@ -170,10 +170,10 @@ TEST_F(Locale, WithoutAUtf8LocaleTheTerminalIsAskedAndAnOtherOneGetsItsLineDrawi
 TEST_F(Locale, KeysTypedAroundTheAnswerAreKeptInOrder) {
     Terminal& terminal = open("xterm-256color", "p" + utf8Answer() + "h\x1b[A");
     // Polled first: where nothing was typed ahead, the test must fail, not wait for a key.
-    ASSERT_EQ(terminal.pollKey(), "p");
-    EXPECT_EQ(terminal.readKey(), "h");
-    EXPECT_EQ(terminal.readKey(), std::string(1, '\0'));
-    EXPECT_EQ(terminal.pollKey(), "");
+    ASSERT_EQ(terminal.pollKey(), PcKey{'p'});
+    EXPECT_EQ(terminal.readKey(), PcKey{'h'});
+    EXPECT_EQ(terminal.readKey(), (PcKey{0, scan::kUp}));
+    EXPECT_EQ(terminal.pollKey(), std::nullopt);
     // The question is off the line again, and the line modes are the game's.
     const std::string output = pty.drain();
     EXPECT_NE(output.find(std::string(kUtf8Question) + "\r        \r"), std::string::npos);
