@@ -12,18 +12,21 @@
 
 namespace vorlask {
 
-static_assert(console::kRightAlt == RIGHT_ALT_PRESSED && console::kLeftAlt == LEFT_ALT_PRESSED &&
-              console::kRightCtrl == RIGHT_CTRL_PRESSED &&
-              console::kLeftCtrl == LEFT_CTRL_PRESSED && console::kShift == SHIFT_PRESSED &&
-              console::kEnhancedKey == ENHANCED_KEY);
-static_assert(console::kVkTab == VK_TAB && console::kVkShift == VK_SHIFT &&
-              console::kVkControl == VK_CONTROL && console::kVkMenu == VK_MENU &&
-              console::kVkCapital == VK_CAPITAL && console::kVkEscape == VK_ESCAPE &&
-              console::kVkLeftWindows == VK_LWIN && console::kVkRightWindows == VK_RWIN &&
-              console::kVkNumpad0 == VK_NUMPAD0 && console::kVkNumpad9 == VK_NUMPAD9 &&
-              console::kVkF11 == VK_F11 && console::kVkF12 == VK_F12 &&
-              console::kVkNumLock == VK_NUMLOCK && console::kVkScrollLock == VK_SCROLL &&
-              console::kVkLeftShift == VK_LSHIFT && console::kVkRightAlt == VK_RMENU);
+static_assert(windows_console::kRightAlt == RIGHT_ALT_PRESSED &&
+              windows_console::kLeftAlt == LEFT_ALT_PRESSED &&
+              windows_console::kRightCtrl == RIGHT_CTRL_PRESSED &&
+              windows_console::kLeftCtrl == LEFT_CTRL_PRESSED &&
+              windows_console::kShift == SHIFT_PRESSED &&
+              windows_console::kEnhancedKey == ENHANCED_KEY);
+static_assert(
+    windows_console::kVkTab == VK_TAB && windows_console::kVkShift == VK_SHIFT &&
+    windows_console::kVkControl == VK_CONTROL && windows_console::kVkMenu == VK_MENU &&
+    windows_console::kVkCapital == VK_CAPITAL && windows_console::kVkEscape == VK_ESCAPE &&
+    windows_console::kVkLeftWindows == VK_LWIN && windows_console::kVkRightWindows == VK_RWIN &&
+    windows_console::kVkNumpad0 == VK_NUMPAD0 && windows_console::kVkNumpad9 == VK_NUMPAD9 &&
+    windows_console::kVkF11 == VK_F11 && windows_console::kVkF12 == VK_F12 &&
+    windows_console::kVkNumLock == VK_NUMLOCK && windows_console::kVkScrollLock == VK_SCROLL &&
+    windows_console::kVkLeftShift == VK_LSHIFT && windows_console::kVkRightAlt == VK_RMENU);
 
 namespace {
 

@@ -224,13 +224,13 @@ TEST_F(Presenter, ABlankingRepaintsTheWholeTerminalAndABoldGlyphItsNeighbour) {
     screen.moveCursor(12, 40);
     screen.printCodesInline("\xFE");
     terminal.present(screen);
-    EXPECT_EQ(testing::TerminalOutput(pty.drain()).text(), "\u25A0 ");
+    EXPECT_EQ(testing::TerminalOutputParser(pty.drain()).text(), "\u25A0 ");
     // Not after a glyph that was not bold.
     screen.setColour(4, 0);
     screen.moveCursor(12, 40);
     screen.printCodesInline("\xFE");
     terminal.present(screen);
-    EXPECT_EQ(testing::TerminalOutput(pty.drain()).text(), "\u25A0");
+    EXPECT_EQ(testing::TerminalOutputParser(pty.drain()).text(), "\u25A0");
 }
 
 // A direct-colour terminal reads colour numbers as RGB from some number on (8, 16, 256 or

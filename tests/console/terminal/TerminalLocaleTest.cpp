@@ -141,7 +141,7 @@ TEST_F(Locale, WithoutAUtf8LocaleTheTerminalIsAskedAndAnOtherOneGetsItsLineDrawi
             terminal.present(screen);
             const std::string frame = pty.drain();
             EXPECT_EQ(frame.find("\x1b[6n") != std::string::npos, c.asked);
-            const std::string text = testing::TerminalOutput(frame).text();
+            const std::string text = testing::TerminalOutputParser(frame).text();
             EXPECT_EQ(text.find('?'), std::string::npos) << text;
             if (c.unicode) {
                 EXPECT_NE(text.find("\u2554\u2550\u2550\u2557"), std::string::npos) << text;
@@ -220,7 +220,8 @@ TEST_F(Locale, ALatin1LocaleShowsItsOwnLettersAndTheLineDrawingSetForTheRest) {
         terminal.present(screen);
         const std::string frame = pty.drain();
         EXPECT_NE(frame.find("Caf\xE9"), std::string::npos) << frame;
-        EXPECT_NE(testing::TerminalOutput(frame).text().find("lqqk tqu x mj os"), std::string::npos)
+        EXPECT_NE(testing::TerminalOutputParser(frame).text().find("lqqk tqu x mj os"),
+                  std::string::npos)
             << frame;
         EXPECT_EQ(frame.find("\u2554"), std::string::npos) << frame;
     }
