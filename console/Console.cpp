@@ -1,10 +1,26 @@
 #include "console/Console.h"
 
 #include <array>
+#include <optional>
 
 #include "console/Cp437.h"
 
 namespace vorlask {
+
+namespace {
+
+// What readKey gives for a key: its character, or code 0 alone.
+std::string readKeyText(PcKey pressed) { return std::string(1, pressed.character); }
+
+// What pollKey gives for a key: its character, or code 0 followed by its scan code.
+std::string polledKeyText(PcKey pressed) {
+    if (pressed.character != 0) {
+        return std::string(1, pressed.character);
+    }
+    return std::string{'\0', static_cast<char>(pressed.scanCode)};
+}
+
+}  // namespace
 
 Console::Console(Screen& screen, Keyboard& keyboard, Clock& clock, RandomSource& random,
                  Display& display)
@@ -33,13 +49,14 @@ void Console::print(std::string_view text) {
 std::string Console::readKey() {
     presentUnlessKeyWaiting();
     tellWaiting();
-    return tellTaken(keyboard_.readKey());
+    return tellTaken(readKeyText(keyboard_.readKey()));
 }
 
 std::string Console::pollKey() {
     presentUnlessKeyWaiting();
     tellWaiting();
-    return tellTaken(keyboard_.pollKey());
+    const std::optional<PcKey> pressed = keyboard_.pollKey();
+    return tellTaken(pressed ? polledKeyText(*pressed) : std::string());
 }
 
 void Console::waitForKey() {
@@ -71,6 +88,8 @@ void Console::presentUnlessKeyWaiting() {
         present();
     }
 }
+
+void Console::showNow() { present(); }
 
 void Console::pause(double seconds) {
     present();

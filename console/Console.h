@@ -41,6 +41,10 @@ public:
     void reseed(double x) { random_.reseed(x); }
     float random() { return random_.next(); }
 
+    // Shows the screen at once, even with a key waiting: for a screen that must be seen
+    // whatever the player typed ahead.
+    void showNow();
+
     // Shows the screen, then lets the time pass.
     void pause(double seconds);
 

@@ -48,6 +48,8 @@ Destination FinalScreen::showFinalScreen() {
     console_.setColour(kFrameColour);
     console_.print(kPrompt);
 
+    // The game's last screen: a key typed with the last letter must not skip the score.
+    console_.showNow();
     // Idle between polls: nothing on this screen changes while it waits.
     while (console_.pollKey().empty()) {
         console_.waitForKey();

@@ -11,6 +11,13 @@ std::string specialKey(unsigned char scanCode) {
     return std::string{'\0', static_cast<char>(scanCode)};
 }
 
+PcKey pcKeyOfText(const std::string& key) {
+    if (key.size() > 1 && key[0] == '\0') {
+        return PcKey{0, static_cast<std::uint8_t>(key[1])};
+    }
+    return PcKey{key.empty() ? '\0' : key[0]};
+}
+
 ScriptedKeyboard::ScriptedKeyboard(const Screen& screen, std::vector<std::string> keys)
     : screen_(screen), keys_(keys.begin(), keys.end()) {}
 
@@ -20,7 +27,7 @@ void ScriptedKeyboard::addText(const std::string& characters) {
     }
 }
 
-std::string ScriptedKeyboard::next() {
+PcKey ScriptedKeyboard::next() {
     if (observer_) {
         observer_();
     }
@@ -34,15 +41,15 @@ std::string ScriptedKeyboard::next() {
             std::fputs("ScriptedKeyboard: the program does not leave on Esc\n", stderr);
             std::abort();
         }
-        return key::kEsc;
+        return PcKey{key::kEsc[0]};
     }
-    std::string key = keys_.front();
+    const std::string key = keys_.front();
     keys_.pop_front();
-    return key;
+    return pcKeyOfText(key);
 }
 
-std::string ScriptedKeyboard::readKey() { return next().substr(0, 1); }
+PcKey ScriptedKeyboard::readKey() { return next(); }
 
-std::string ScriptedKeyboard::pollKey() { return next(); }
+std::optional<PcKey> ScriptedKeyboard::pollKey() { return next(); }
 
 }  // namespace vorlask::testing

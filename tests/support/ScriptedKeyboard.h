@@ -17,6 +17,8 @@ std::string specialKey(unsigned char scanCode);
 inline const std::string kUpArrow = specialKey(0x48);
 inline const std::string kLeftArrow = specialKey(0x4B);
 inline const std::string kF1 = specialKey(0x3B);
+// The key such a string stands for.
+PcKey pcKeyOfText(const std::string& key);
 
 // Hands out a script of keys. Once the script is used up it answers Esc, which leads every
 // screen back to the title screen and out of the program, so a test never hangs; the screen
@@ -28,9 +30,12 @@ public:
     void add(const std::string& key) { keys_.push_back(key); }
     void addText(const std::string& characters);
 
-    std::string readKey() override;
-    std::string pollKey() override;
+    PcKey readKey() override;
+    std::optional<PcKey> pollKey() override;
     void waitForKey() override {}
+    // Tells of the keys left, as a keyboard with keys typed ahead does, once told to.
+    bool keyWaiting() override { return tellsTypedAhead_ && !keys_.empty(); }
+    void tellTypedAhead() { tellsTypedAhead_ = true; }
 
     // Called before every key is handed out, scripted or not.
     void onRead(std::function<void()> observer) { observer_ = std::move(observer); }
@@ -40,11 +45,12 @@ public:
     const std::optional<Screen>& screenAtEnd() const { return screenAtEnd_; }
 
 private:
-    std::string next();
+    PcKey next();
 
     const Screen& screen_;
     std::deque<std::string> keys_;
     std::function<void()> observer_;
+    bool tellsTypedAhead_ = false;
     std::size_t keysRead_ = 0;
     std::size_t unscriptedReads_ = 0;
     std::optional<Screen> screenAtEnd_;

@@ -149,23 +149,23 @@ class Keys final : public Keyboard {
 public:
     explicit Keys(FuzzedDataProvider& input) : input_(input) {}
 
-    std::string readKey() override { return next().substr(0, 1); }
-    std::string pollKey() override { return next(); }
+    PcKey readKey() override { return next(); }
+    std::optional<PcKey> pollKey() override { return next(); }
     void waitForKey() override {}
 
 private:
-    std::string next() {
+    PcKey next() {
         const auto bytes = input_.ConsumeBytes<char>(1);
         if (bytes.empty()) {
             require(++escsAfterTheKeys_ <= kEscsToLeave,
                     "the program does not end once the keys have run out");
-            return "\x1b";
+            return PcKey{'\x1b'};
         }
         if (bytes[0] != 0) {
-            return std::string(1, bytes[0]);
+            return PcKey{bytes[0]};
         }
-        const auto scanCode = input_.ConsumeBytes<char>(1);
-        return std::string{'\0', scanCode.empty() ? '\0' : scanCode[0]};
+        const auto scanCode = input_.ConsumeBytes<std::uint8_t>(1);
+        return PcKey{0, scanCode.empty() ? std::uint8_t{0} : scanCode[0]};
     }
 
     FuzzedDataProvider& input_;
