@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/Pointer.h"
+#include "console/PlayerInput.h"
 #include "console/Screen.h"
 #include "console/Utf8.h"
 

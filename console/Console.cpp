@@ -1,12 +1,28 @@
 #include "console/Console.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <variant>
 
 #include "console/Cp437.h"
 
 namespace vorlask {
+
+namespace {
+
+// What readKey gives for a key: its character, or code 0 alone.
+std::string readKeyText(PcKey pressed) { return std::string(1, pressed.character); }
+
+// What pollKey gives for a key: its character, or code 0 followed by its scan code.
+std::string polledKeyText(PcKey pressed) {
+    if (pressed.character != 0) {
+        return std::string(1, pressed.character);
+    }
+    return std::string{'\0', static_cast<char>(pressed.scanCode)};
+}
+
+}  // namespace
 
 Console::Console(Screen& screen, Keyboard& keyboard, Clock& clock, RandomSource& random,
                  Display& display)
@@ -33,39 +49,47 @@ void Console::print(std::string_view text) {
 }
 
 std::string Console::readKey() {
+    presentUnlessKeyWaiting();
+    tellWaiting();
     for (;;) {
         if (auto key = takeClickKey()) {
-            return *key;
+            return tellTaken(std::move(*key));
         }
-        presentUnlessKeyWaiting();
-        KeyOrPress input = keyboard_.readKeyOrPress();
-        if (auto* key = std::get_if<std::string>(&input)) {
-            return std::move(*key);
+        const PlayerInput input = keyboard_.readInput();
+        if (const auto* key = std::get_if<PcKey>(&input)) {
+            return tellTaken(readKeyText(*key));
         }
-        // A press where a click means nothing types nothing: wait on.
         clickKeys_ = keysForPress(std::get<PointerPress>(input));
+        // A press where a click means nothing types nothing: wait on, with the screen shown.
+        if (clickKeys_.empty()) {
+            presentUnlessKeyWaiting();
+        }
     }
 }
 
 std::string Console::pollKey() {
-    if (auto key = takeClickKey()) {
-        return *key;
-    }
     presentUnlessKeyWaiting();
-    KeyOrPress input = keyboard_.pollKeyOrPress();
-    if (auto* key = std::get_if<std::string>(&input)) {
-        return std::move(*key);
+    tellWaiting();
+    if (clickKeys_.empty()) {
+        const std::optional<PlayerInput> input = keyboard_.pollInput();
+        if (!input) {
+            return {};
+        }
+        if (const auto* key = std::get_if<PcKey>(&*input)) {
+            return tellTaken(polledKeyText(*key));
+        }
+        clickKeys_ = keysForPress(std::get<PointerPress>(*input));
     }
-    clickKeys_ = keysForPress(std::get<PointerPress>(input));
-    return takeClickKey().value_or("");
+    return tellTaken(takeClickKey().value_or(""));
 }
 
 void Console::waitForKey() {
-    if (!clickKeys_.empty()) {
-        return;
-    }
     presentUnlessKeyWaiting();
-    keyboard_.waitForKey();
+    tellWaiting();
+    // The rest of a click's keys are waiting already.
+    if (clickKeys_.empty()) {
+        keyboard_.waitForKey();
+    }
 }
 
 void Console::onClickAnywhere(ClickZones::Keys keys) {
@@ -81,6 +105,22 @@ std::optional<std::string> Console::takeClickKey() {
     return key;
 }
 
+// Unlike the display, the listener hears every wait, keys typed ahead or not: words are
+// not a frame that the next one replaces, and a key acted on unheard would leave its event
+// untold.
+void Console::tellWaiting() {
+    if (listener_ != nullptr) {
+        listener_->waiting(screen_);
+    }
+}
+
+std::string Console::tellTaken(std::string key) {
+    if (listener_ != nullptr && !key.empty()) {
+        listener_->keyTaken(key);
+    }
+    return key;
+}
+
 void Console::presentUnlessKeyWaiting() {
     // The key changes the screen at once: what it would show now is out of date before it
     // could be seen. Once the keys run out the screen the player ends on is sent.
@@ -88,6 +128,8 @@ void Console::presentUnlessKeyWaiting() {
         present();
     }
 }
+
+void Console::showNow() { present(); }
 
 void Console::pause(double seconds) {
     present();

@@ -10,9 +10,10 @@
 #include "console/Clock.h"
 #include "console/Display.h"
 #include "console/Keyboard.h"
-#include "console/Pointer.h"
+#include "console/PlayerInput.h"
 #include "console/RandomSource.h"
 #include "console/Screen.h"
+#include "console/WaitListener.h"
 
 namespace vorlask {
 
@@ -52,14 +53,23 @@ public:
     void reseed(double x) { random_.reseed(x); }
     float random() { return random_.next(); }
 
+    // Shows the screen at once, even with a key waiting: for a screen that must be seen
+    // whatever the player typed ahead.
+    void showNow();
+
     // Shows the screen, then lets the time pass.
     void pause(double seconds);
 
     const Screen& screen() const { return screen_; }
 
+    // Told of each wait for a key and of each key taken; none (nullptr) by default.
+    void setWaitListener(WaitListener* listener) { listener_ = listener; }
+
 private:
     void present() { display_.present(screen_); }
     void presentUnlessKeyWaiting();
+    void tellWaiting();
+    std::string tellTaken(std::string key);
     // The next key a click typed, if one is left to read.
     std::optional<std::string> takeClickKey();
 
@@ -68,6 +78,7 @@ private:
     Clock& clock_;
     RandomSource& random_;
     Display& display_;
+    WaitListener* listener_ = nullptr;
     ClickZones zones_{screen_};
     std::string clickKeys_;
 };

@@ -52,17 +52,6 @@ inline std::string upperCased(std::string key) {
     return key;
 }
 
-// What readKey gives for a key: its character, or code 0 alone.
-inline std::string readKeyText(PcKey pressed) { return std::string(1, pressed.character); }
-
-// What pollKey gives for a key: its character, or code 0 followed by its scan code.
-inline std::string polledKeyText(PcKey pressed) {
-    if (pressed.character != 0) {
-        return std::string(1, pressed.character);
-    }
-    return std::string{'\0', static_cast<char>(pressed.scanCode)};
-}
-
 }  // namespace key
 
 }  // namespace vorlask

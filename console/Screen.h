@@ -19,7 +19,8 @@ struct Cell {
 inline constexpr Cell kGreyOnBlack{};
 
 // The in-memory text screen: 25 rows of up to 80 cells in 40- or 80-column mode.
-// This is the single truth of what is shown; the terminal only mirrors it.
+// This is the single truth of what is shown; every host (the terminal, the Windows console,
+// the browser page) only mirrors it.
 // Rows and columns are 1-based, as the game addresses them.
 class Screen {
 public:

@@ -64,10 +64,14 @@ int columnOf(int die, PipColumn column) {
 
 }  // namespace
 
+ColourGroup colourGroupOfFace(int value) {
+    return isFace(value) ? kColourGroups[static_cast<std::size_t>(value - 1)] : kUnassigned;
+}
+
 void DicePanel::assignColourGroups() {
     for (Die& die : state_.dice) {
         if (isFace(die.value)) {
-            die.colourGroup = kColourGroups[static_cast<std::size_t>(die.value - 1)];
+            die.colourGroup = colourGroupOfFace(die.value);
         }
     }
 }

@@ -5,6 +5,9 @@
 
 namespace vorlask {
 
+// The colour group of a face, 1 to 6; kUnassigned for any other value.
+ColourGroup colourGroupOfFace(int value);
+
 // The five dice: their colour groups and how a die is drawn in its panel position.
 class DicePanel {
 public:

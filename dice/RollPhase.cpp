@@ -12,7 +12,7 @@ namespace vorlask {
 
 namespace {
 
-constexpr int kLastRoll = 3;
+constexpr int kLastRoll = kRollsPerTurn;
 constexpr int kRollNumberColour = 9;
 constexpr int kCursorColour = 7;
 constexpr int kCursorBackground = 0;

@@ -50,6 +50,8 @@ Destination FinalScreen::showFinalScreen() {
     console_.print(kPrompt);
     console_.onClickAnywhere([] { return key::kEnter; });
 
+    // The game's last screen: a key typed with the last letter must not skip the score.
+    console_.showNow();
     // Idle between polls: nothing on this screen changes while it waits.
     while (console_.pollKey().empty()) {
         console_.waitForKey();

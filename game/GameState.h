@@ -20,6 +20,7 @@ struct Category {
 };
 
 constexpr int kDiceCount = 5;
+constexpr int kRollsPerTurn = 3;
 constexpr int kCategoryCount = 15;
 constexpr char kFirstCategory = 'A';
 constexpr char kLastCategory = 'O';

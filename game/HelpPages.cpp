@@ -106,8 +106,8 @@ constexpr std::array<std::string_view, 22> kPage4 = {
     "",
     "Vorlask: 5 identical dice. Score is the sum of all dice plus 50 points.",
 };
-constexpr std::array<std::span<const std::string_view>, 4> kPages = {kPage1, kPage2, kPage3,
-                                                                     kPage4};
+constexpr std::array<std::span<const std::string_view>, HelpPages::kPageCount> kPages = {
+    kPage1, kPage2, kPage3, kPage4};
 
 }  // namespace
 

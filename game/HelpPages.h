@@ -10,6 +10,8 @@ class HelpPages {
 public:
     HelpPages(GameState& state, Console& console) : state_(state), console_(console) {}
 
+    static constexpr int kPageCount = 4;
+
     void showInstructions();
 
 private:

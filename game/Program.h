@@ -4,6 +4,7 @@
 #include "console/Display.h"
 #include "console/Keyboard.h"
 #include "console/RandomSource.h"
+#include "console/Speech.h"
 
 namespace vorlask {
 
@@ -12,5 +13,9 @@ namespace vorlask {
 void runProgram(Keyboard& keyboard, Clock& clock, Display& display);
 // The same with the dice drawn from the given source rather than one seeded from the time.
 void runProgram(Keyboard& keyboard, Clock& clock, Display& display, RandomSource& random);
+// Either of them with every event also told in words through the speech.
+void runProgram(Keyboard& keyboard, Clock& clock, Display& display, Speech& speech);
+void runProgram(Keyboard& keyboard, Clock& clock, Display& display, RandomSource& random,
+                Speech& speech);
 
 }  // namespace vorlask

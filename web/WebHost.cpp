@@ -110,20 +110,18 @@ WebHost::WebHost() {
                      kVgaPalette.data(), static_cast<int>(kVgaPalette.size()));
 }
 
-std::string WebHost::readKey() { return key::readKeyText(nextKey()); }
+PcKey WebHost::readKey() { return nextKey(); }
 
-std::string WebHost::pollKey() {
+std::optional<PcKey> WebHost::pollKey() {
     if (vorlask_js_has_key() == 0) {
-        return {};
+        return std::nullopt;
     }
-    return key::polledKeyText(toPcKey(vorlask_js_take_key()));
+    return toPcKey(vorlask_js_take_key());
 }
 
 void WebHost::waitForKey() { awaitKey(); }
 
-float WebHost::secondsSinceMidnight() {
-    return dayReading(vorlask_js_seconds_since_midnight());
-}
+float WebHost::secondsSinceMidnight() { return dayReading(vorlask_js_seconds_since_midnight()); }
 
 void WebHost::pause(double seconds) {
     emscripten_sleep(static_cast<unsigned>(std::lround(std::max(0.0, seconds) * 1000.0)));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console/ChangeTracker.h"
@@ -20,8 +21,8 @@ public:
     // Readies the canvas and its glyphs; the first present comes after this.
     WebHost();
 
-    std::string readKey() override;
-    std::string pollKey() override;
+    PcKey readKey() override;
+    std::optional<PcKey> pollKey() override;
     void waitForKey() override;
 
     float secondsSinceMidnight() override;

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "console/Placement.h"
 #include "console/terminal/CursesColours.h"
 #include "console/terminal/TerminalOutput.h"
 
@@ -40,23 +39,11 @@ CursesPresenter::CursesPresenter(std::unique_ptr<CursesSession> session, const C
     defineColourPairs(scheme_);
 }
 
-void CursesPresenter::present(const Screen& screen) {
-    screen_ = &screen;
-    if (noticeShown_) {
-        return;
-    }
-    if (tracker_.extentOf(screen) == ChangeTracker::Extent::kNone) {
-        // Nothing to send, but what shows is this screen now.
-        tracker_.take(screen, [](int, int, const Cell&) {});
-        return;
-    }
-    draw();
-}
+void CursesPresenter::resize(int rows, int columns) { resize_term(rows, columns); }
 
-void CursesPresenter::resize(int rows, int columns) {
-    resize_term(rows, columns);
-    redrawAll();
-}
+int CursesPresenter::rows() const { return LINES; }
+
+int CursesPresenter::columns() const { return COLS; }
 
 void CursesPresenter::suspend() {
     session_->end();
@@ -64,52 +51,44 @@ void CursesPresenter::suspend() {
     writeWithin(session_->outputFd(), leaving_.clearing, -1);
 }
 
-void CursesPresenter::redrawAll() {
-    // What the terminal shows now is unknown: clear it and send every cell.
-    clearok(curscr, TRUE);
-    boldGlyphs_ = {};
-    noticeShown_ = false;
-    tracker_.forget();
-    if (screen_ != nullptr) {
-        draw();
-        return;
+void CursesPresenter::writeCells(int row, int column, std::span<const Cell> cells) {
+    for (const Cell& cell : cells) {
+        if (row >= 0 && row < Placement::kMostRows && column >= 0 &&
+            column < Placement::kMostColumns) {
+            bool& bold = boldGlyphs_[row][column];
+            if (bold && column + 1 < COLS) {
+                neighbours_.emplace_back(row, column + 1);
+            }
+            bold = drawCell(row, column, cell);
+        }
+        ++column;
     }
-    werase(stdscr);
-    wnoutrefresh(stdscr);
-    doupdate();
 }
 
-void CursesPresenter::draw() {
-    const Placement placement = Placement::of(LINES, COLS, screen_->columns());
-    if (!placement.fits) {
-        drawNotice();
-        return;
+void CursesPresenter::blank() {
+    // Not only what curses thinks has changed: a glyph may have left pixels in cells that
+    // curses takes for blank, and only a cleared terminal is sure to have none.
+    werase(stdscr);
+    clearok(curscr, TRUE);
+    boldGlyphs_ = {};
+    neighbours_.clear();
+}
+
+void CursesPresenter::showNotice(const std::vector<std::string>& lines) {
+    blank();
+    for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
+        mvwaddnstr(stdscr, row, 0, lines[row].c_str(), COLS);
     }
-    if (tracker_.extentOf(*screen_) == ChangeTracker::Extent::kWhole) {
-        // Not only what curses thinks has changed: a glyph may have left pixels in cells that
-        // curses takes for blank, and only a cleared terminal is sure to have none. A blanked
-        // screen that looks as before changes no pixel, and the tracker sends none of it.
-        werase(stdscr);
-        clearok(curscr, TRUE);
-        boldGlyphs_ = {};
-    }
-    std::vector<std::pair<int, int>> neighbours;
-    tracker_.take(*screen_, [&](int row, int column, const Cell& cell) {
-        if (row > Placement::kRows) {
-            return;
-        }
-        bool& bold = boldGlyphs_[row - 1][column - 1];
-        if (bold && column < screen_->columns()) {
-            neighbours.emplace_back(row, column + 1);
-        }
-        bold = drawCell(placement.top + row - 1, placement.left + column - 1, cell);
-    });
+}
+
+void CursesPresenter::flush() {
     // A bold glyph may reach a pixel into the next cell (a terminal strikes it twice, a pixel
     // apart), and the terminal repaints only the cells it is sent: once the glyph changes, the
     // cell after it goes again even where it did not change.
-    for (const auto& [row, column] : neighbours) {
-        resend(placement.top + row - 1, placement.left + column - 1);
+    for (const auto& [row, column] : neighbours_) {
+        resend(row, column);
     }
+    neighbours_.clear();
     wnoutrefresh(stdscr);
     doupdate();
 }
@@ -123,18 +102,6 @@ void CursesPresenter::resend(int terminalRow, int terminalColumn) {
     wredrawln(cell, 0, 1);
     delwin(cell);
     wtouchln(stdscr, terminalRow, 1, 1);
-}
-
-void CursesPresenter::drawNotice() {
-    werase(stdscr);
-    const auto lines = sizeNotice("terminal", LINES, COLS);
-    for (int row = 0; row < static_cast<int>(lines.size()) && row < LINES; ++row) {
-        mvwaddnstr(stdscr, row, 0, lines[row].c_str(), COLS);
-    }
-    noticeShown_ = true;
-    tracker_.forget();
-    wnoutrefresh(stdscr);
-    doupdate();
 }
 
 bool CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& cell) {

@@ -105,6 +105,9 @@ bool Terminal::start(const std::string& term, std::string& error) {
         return false;
     }
     signals_->armEmergencyRestore(outputFd_, presenter_->resetBytes(), *modes_);
+    window_ = std::make_unique<CellWindow>(*presenter_, "terminal", presenter_->rows(),
+                                           presenter_->columns());
+    waiter_ = std::make_unique<KeyWaiter>(static_cast<InputSource&>(*this), *window_);
     takeSize();
     modes_->takeKeys();
     return true;
@@ -145,21 +148,13 @@ void Terminal::endProgram(int status) {
     std::exit(status);
 }
 
-std::string Terminal::readKey() {
-    wait(std::nullopt, true);
-    return key::readKeyText(decoder_.takeKey());
-}
+PcKey Terminal::readKey() { return waiter_->readKey(); }
 
-std::string Terminal::pollKey() {
-    if (!wait(SteadyClock::now(), true)) {
-        return {};
-    }
-    return key::polledKeyText(decoder_.takeKey());
-}
+std::optional<PcKey> Terminal::pollKey() { return waiter_->pollKey(); }
 
-void Terminal::waitForKey() { wait(std::nullopt, true); }
+void Terminal::waitForKey() { waiter_->waitForKey(); }
 
-bool Terminal::keyWaiting() { return wait(SteadyClock::now(), true); }
+bool Terminal::keyWaiting() { return waiter_->keyWaiting(); }
 
 float Terminal::secondsSinceMidnight() {
     timespec now{};
@@ -171,79 +166,70 @@ float Terminal::secondsSinceMidnight() {
     return dayReading(seconds);
 }
 
-void Terminal::pause(double seconds) {
-    const auto length = std::chrono::duration_cast<SteadyClock::duration>(
-        std::chrono::duration<double>(std::max(0.0, seconds)));
-    wait(SteadyClock::now() + length, false);
-}
+void Terminal::pause(double seconds) { waiter_->pause(seconds); }
 
 void Terminal::present(const Screen& screen) {
     lastScreen_ = &screen;
     // In the background the screen is drawn once the terminal is ours again.
     if (!background_) {
-        presenter_->present(screen);
+        window_->present(screen);
     }
 }
 
-bool Terminal::keyReady(TimePoint now) {
-    decoder_.tick(now);
-    // A key pressed while the terminal shows only the size it needs would act on a screen the
-    // player cannot see.
-    while (decoder_.hasKey() && presenter_->showsNotice()) {
-        decoder_.takeKey();
+bool Terminal::takeDecoded(KeyQueue& keys) {
+    decoder_.tick(SteadyClock::now());
+    const bool any = decoder_.hasKey();
+    while (decoder_.hasKey()) {
+        keys.push(decoder_.takeKey());
     }
-    return decoder_.hasKey();
+    return any;
 }
 
-bool Terminal::wait(std::optional<TimePoint> until, bool stopAtKey) {
-    for (;;) {
-        const TimePoint now = SteadyClock::now();
-        if (keyReady(now) && stopAtKey) {
-            return true;
-        }
-        std::optional<TimePoint> wake = decoder_.deadline();
-        if (until && (!wake || *until < *wake)) {
-            wake = until;
-        }
-        if (resizeDue_ && (!wake || *resizeDue_ < *wake)) {
-            wake = resizeDue_;
-        }
-        // In the background the keys are not read (that would stop the program), and whether
-        // the terminal came back is looked at now and then.
-        if (background_ && (!wake || now + kBackgroundLook < *wake)) {
-            wake = now + kBackgroundLook;
-        }
-        pollfd watched[] = {{signals_->fd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
-        signals_->setWaiting(true);
-        const int ready = poll(watched, background_ ? 1 : 2, wake ? pollTimeout(*wake - now) : -1);
-        const int pollError = errno;
-        // From here on a signal that ends the program does so on the spot; those noted before
-        // are all taken now.
-        signals_->setWaiting(false);
-        actOnSignals();
-        if (background_ && inForeground()) {
-            comeBack();
-        }
-        if (resizeDue_ && SteadyClock::now() >= *resizeDue_) {
-            takeSizeIfChanged();
-        }
-        if (ready < 0 && pollError != EINTR) {
+void Terminal::awaitInput(std::optional<TimePoint> until, KeyQueue& keys) {
+    if (takeDecoded(keys)) {
+        return;
+    }
+    const TimePoint now = SteadyClock::now();
+    std::optional<TimePoint> wake = decoder_.deadline();
+    if (until && (!wake || *until < *wake)) {
+        wake = until;
+    }
+    if (resizeDue_ && (!wake || *resizeDue_ < *wake)) {
+        wake = resizeDue_;
+    }
+    // In the background the keys are not read (that would stop the program), and whether
+    // the terminal came back is looked at now and then.
+    if (background_ && (!wake || now + kBackgroundLook < *wake)) {
+        wake = now + kBackgroundLook;
+    }
+    pollfd watched[] = {{signals_->fd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
+    signals_->setWaiting(true);
+    const int ready = poll(watched, background_ ? 1 : 2, wake ? pollTimeout(*wake - now) : -1);
+    const int pollError = errno;
+    // From here on a signal that ends the program does so on the spot; those noted before
+    // are all taken now.
+    signals_->setWaiting(false);
+    actOnSignals();
+    if (background_ && inForeground()) {
+        comeBack();
+    }
+    if (resizeDue_ && SteadyClock::now() >= *resizeDue_) {
+        takeSizeIfChanged();
+    }
+    if (ready < 0 && pollError != EINTR) {
+        endProgram(kHangUpStatus);
+    }
+    if (ready > 0 && !background_) {
+        if ((watched[1].revents & POLLIN) != 0) {
+            readTerminal();
+        } else if ((watched[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
             endProgram(kHangUpStatus);
         }
-        if (ready > 0 && !background_) {
-            if ((watched[1].revents & POLLIN) != 0) {
-                readInput();
-            } else if ((watched[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-                endProgram(kHangUpStatus);
-            }
-        }
-        if (until && SteadyClock::now() >= *until) {
-            return keyReady(SteadyClock::now());
-        }
     }
+    takeDecoded(keys);
 }
 
-void Terminal::readInput() {
+void Terminal::readTerminal() {
     char buffer[kReadSize];
     const ssize_t got = read(inputFd_, buffer, sizeof buffer);
     if (got > 0) {
@@ -353,9 +339,10 @@ void Terminal::takeSize() {
     takenSize_ = windowSize();
     if (takenSize_) {
         presenter_->resize(takenSize_->rows, takenSize_->columns);
+        window_->resize(takenSize_->rows, takenSize_->columns);
     }
     if (lastScreen_ != nullptr) {
-        presenter_->present(*lastScreen_);
+        window_->present(*lastScreen_);
     }
 }
 

@@ -4,8 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "console/CellWindow.h"
 #include "console/Clock.h"
 #include "console/Display.h"
+#include "console/InputSource.h"
+#include "console/KeyWaiter.h"
 #include "console/Keyboard.h"
 #include "console/terminal/KeyDecoder.h"
 
@@ -19,7 +22,7 @@ class TerminalSignals;
 // terminal and decoded here; curses only draws. Hang-up, end of input and the terminating
 // signals end the program from inside a wait, with the terminal handed back first.
 // There is one terminal per program: only one may be open at a time.
-class Terminal final : public Keyboard, public Clock, public Display {
+class Terminal final : public Keyboard, public Clock, public Display, private InputSource {
 public:
     // The real terminal on standard input/output. Returns nullptr and sets `error` to one clear
     // line when standard input or output is not a terminal, or TERM is unknown.
@@ -32,8 +35,8 @@ public:
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    std::string readKey() override;
-    std::string pollKey() override;
+    PcKey readKey() override;
+    std::optional<PcKey> pollKey() override;
     void waitForKey() override;
     bool keyWaiting() override;
 
@@ -49,12 +52,13 @@ private:
     Terminal(int inputFd, int outputFd);
     bool start(const std::string& term, std::string& error);
 
-    // Reads keys into the decoder until one is ready (stopAtKey) or the time is up; acts on
-    // signals meanwhile. Returns whether a key is ready.
-    bool wait(std::optional<TimePoint> until, bool stopAtKey);
-    // Whether a key the game may take has been typed, the decoder brought up to now.
-    bool keyReady(TimePoint now);
-    void readInput();
+    // Reads keys into the decoder, and those it has decoded into the queue, until one is or
+    // the time is up; acts on signals meanwhile.
+    void awaitInput(std::optional<TimePoint> until, KeyQueue& keys) override;
+    // Moves the keys decoded by now into the queue; returns whether there were any.
+    bool takeDecoded(KeyQueue& keys);
+    // Feeds what the terminal sent to the decoder.
+    void readTerminal();
     void actOnSignals();
     void suspend();
     // After a stop: takes the terminal again if the program is in its foreground.
@@ -81,6 +85,8 @@ private:
     std::unique_ptr<TerminalModes> modes_;
     std::unique_ptr<TerminalSignals> signals_;
     std::unique_ptr<CursesPresenter> presenter_;
+    std::unique_ptr<CellWindow> window_;
+    std::unique_ptr<KeyWaiter> waiter_;
     const Screen* lastScreen_ = nullptr;
     std::optional<TimePoint> lastResize_;
     // When the size is looked at again, after resizes that came in a burst.

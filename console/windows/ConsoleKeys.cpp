@@ -8,26 +8,28 @@ namespace {
 
 bool isModifier(std::uint16_t virtualKey) {
     switch (virtualKey) {
-        case console::kVkShift:
-        case console::kVkControl:
-        case console::kVkMenu:
-        case console::kVkCapital:
-        case console::kVkLeftWindows:
-        case console::kVkRightWindows:
-        case console::kVkNumLock:
-        case console::kVkScrollLock:
+        case windows_console::kVkShift:
+        case windows_console::kVkControl:
+        case windows_console::kVkMenu:
+        case windows_console::kVkCapital:
+        case windows_console::kVkLeftWindows:
+        case windows_console::kVkRightWindows:
+        case windows_console::kVkNumLock:
+        case windows_console::kVkScrollLock:
             return true;
         default:
-            return virtualKey >= console::kVkLeftShift && virtualKey <= console::kVkRightAlt;
+            return virtualKey >= windows_console::kVkLeftShift &&
+                   virtualKey <= windows_console::kVkRightAlt;
     }
 }
 
 // A digit of the keypad, with Num Lock on or off (off, it is a cursor key, but not a grey one).
 bool isKeypadDigit(const ConsoleKeyEvent& event) {
-    if (event.virtualKey >= console::kVkNumpad0 && event.virtualKey <= console::kVkNumpad9) {
+    if (event.virtualKey >= windows_console::kVkNumpad0 &&
+        event.virtualKey <= windows_console::kVkNumpad9) {
         return true;
     }
-    if ((event.controlKeys & console::kEnhancedKey) != 0) {
+    if ((event.controlKeys & windows_console::kEnhancedKey) != 0) {
         return false;
     }
     // 7 to 9, 4 to 6, 1 to 3 and 0; between them are the keypad's minus and plus.
@@ -53,15 +55,17 @@ PcKey characterKey(char16_t character) {
 }  // namespace
 
 std::optional<PcKey> pcKeyOf(const ConsoleKeyEvent& event) {
-    const bool alt = (event.controlKeys & (console::kLeftAlt | console::kRightAlt)) != 0;
-    const bool ctrl = (event.controlKeys & (console::kLeftCtrl | console::kRightCtrl)) != 0;
+    const bool alt =
+        (event.controlKeys & (windows_console::kLeftAlt | windows_console::kRightAlt)) != 0;
+    const bool ctrl =
+        (event.controlKeys & (windows_console::kLeftCtrl | windows_console::kRightCtrl)) != 0;
     // A character beyond the first plane comes as two halves: the first is its one key.
     if (isSecondHalf(event.character)) {
         return std::nullopt;
     }
     if (!event.down) {
         // A character typed as Alt and digits on the keypad comes with the release of Alt.
-        if (event.virtualKey == console::kVkMenu && event.character != 0) {
+        if (event.virtualKey == windows_console::kVkMenu && event.character != 0) {
             return characterKey(event.character);
         }
         return std::nullopt;
@@ -70,18 +74,19 @@ std::optional<PcKey> pcKeyOf(const ConsoleKeyEvent& event) {
         return std::nullopt;
     }
     // Some back-ends give Esc without its character.
-    if (event.virtualKey == console::kVkEscape) {
+    if (event.virtualKey == windows_console::kVkEscape) {
         return PcKey{'\x1b', 0};
     }
-    if (event.virtualKey == console::kVkTab && (event.controlKeys & console::kShift) != 0) {
+    if (event.virtualKey == windows_console::kVkTab &&
+        (event.controlKeys & windows_console::kShift) != 0) {
         return PcKey{0, scan::kShiftTab};
     }
     // The console reports these two with the scan codes of the keyboard; the PC's BIOS with
     // codes of its own.
-    if (event.virtualKey == console::kVkF11) {
+    if (event.virtualKey == windows_console::kVkF11) {
         return PcKey{0, scan::kF11};
     }
-    if (event.virtualKey == console::kVkF12) {
+    if (event.virtualKey == windows_console::kVkF12) {
         return PcKey{0, scan::kF12};
     }
     // Digits typed on the keypad with Alt held make one character, given when Alt is released.

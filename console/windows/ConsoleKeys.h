@@ -19,7 +19,7 @@ struct ConsoleKeyEvent {
 
 // The console's numbers that the translation looks at; the host checks them against the
 // Windows headers.
-namespace console {
+namespace windows_console {
 constexpr std::uint32_t kRightAlt = 0x0001;
 constexpr std::uint32_t kLeftAlt = 0x0002;
 constexpr std::uint32_t kRightCtrl = 0x0004;
@@ -43,7 +43,7 @@ constexpr std::uint16_t kVkNumLock = 0x90;
 constexpr std::uint16_t kVkScrollLock = 0x91;
 constexpr std::uint16_t kVkLeftShift = 0xA0;  // to 0xA5, the right Alt
 constexpr std::uint16_t kVkRightAlt = 0xA5;
-}  // namespace console
+}  // namespace windows_console
 
 // The PC key that a console key event makes, or none (a key released, a modifier alone).
 std::optional<PcKey> pcKeyOf(const ConsoleKeyEvent& event);

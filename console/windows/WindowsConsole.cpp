@@ -12,18 +12,21 @@
 
 namespace vorlask {
 
-static_assert(console::kRightAlt == RIGHT_ALT_PRESSED && console::kLeftAlt == LEFT_ALT_PRESSED &&
-              console::kRightCtrl == RIGHT_CTRL_PRESSED &&
-              console::kLeftCtrl == LEFT_CTRL_PRESSED && console::kShift == SHIFT_PRESSED &&
-              console::kEnhancedKey == ENHANCED_KEY);
-static_assert(console::kVkTab == VK_TAB && console::kVkShift == VK_SHIFT &&
-              console::kVkControl == VK_CONTROL && console::kVkMenu == VK_MENU &&
-              console::kVkCapital == VK_CAPITAL && console::kVkEscape == VK_ESCAPE &&
-              console::kVkLeftWindows == VK_LWIN && console::kVkRightWindows == VK_RWIN &&
-              console::kVkNumpad0 == VK_NUMPAD0 && console::kVkNumpad9 == VK_NUMPAD9 &&
-              console::kVkF11 == VK_F11 && console::kVkF12 == VK_F12 &&
-              console::kVkNumLock == VK_NUMLOCK && console::kVkScrollLock == VK_SCROLL &&
-              console::kVkLeftShift == VK_LSHIFT && console::kVkRightAlt == VK_RMENU);
+static_assert(windows_console::kRightAlt == RIGHT_ALT_PRESSED &&
+              windows_console::kLeftAlt == LEFT_ALT_PRESSED &&
+              windows_console::kRightCtrl == RIGHT_CTRL_PRESSED &&
+              windows_console::kLeftCtrl == LEFT_CTRL_PRESSED &&
+              windows_console::kShift == SHIFT_PRESSED &&
+              windows_console::kEnhancedKey == ENHANCED_KEY);
+static_assert(
+    windows_console::kVkTab == VK_TAB && windows_console::kVkShift == VK_SHIFT &&
+    windows_console::kVkControl == VK_CONTROL && windows_console::kVkMenu == VK_MENU &&
+    windows_console::kVkCapital == VK_CAPITAL && windows_console::kVkEscape == VK_ESCAPE &&
+    windows_console::kVkLeftWindows == VK_LWIN && windows_console::kVkRightWindows == VK_RWIN &&
+    windows_console::kVkNumpad0 == VK_NUMPAD0 && windows_console::kVkNumpad9 == VK_NUMPAD9 &&
+    windows_console::kVkF11 == VK_F11 && windows_console::kVkF12 == VK_F12 &&
+    windows_console::kVkNumLock == VK_NUMLOCK && windows_console::kVkScrollLock == VK_SCROLL &&
+    windows_console::kVkLeftShift == VK_LSHIFT && windows_console::kVkRightAlt == VK_RMENU);
 
 namespace {
 
@@ -125,6 +128,9 @@ std::unique_ptr<WindowsConsole> WindowsConsole::open(std::string& error) {
     return console;
 }
 
+WindowsConsole::WindowsConsole()
+    : cells_(*this, "window", 0, 0), waiter_(static_cast<InputSource&>(*this), cells_) {}
+
 bool WindowsConsole::start(std::string& error) {
     // The console itself, whatever the standard handles were redirected to.
     input_ = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
@@ -184,7 +190,7 @@ bool WindowsConsole::start(std::string& error) {
     if (playerColours_) {
         setColourTable(buffer_, vgaColourTable());
     }
-    blankBuffer();
+    blank();
     return true;
 }
 
@@ -229,25 +235,20 @@ void WindowsConsole::endProgram() {
     ExitProcess(kInterruptedStatus);
 }
 
-std::string WindowsConsole::readKey() {
-    wait(std::nullopt, true);
-    const PcKey pressed = keys_.front();
-    keys_.pop_front();
-    return key::readKeyText(pressed);
+PcKey WindowsConsole::readKey() {
+    // A wait for the player: the roll is over.
+    useFineTimer(false);
+    return waiter_.readKey();
 }
 
-std::string WindowsConsole::pollKey() {
-    if (!wait(SteadyClock::now(), true)) {
-        return {};
-    }
-    const PcKey pressed = keys_.front();
-    keys_.pop_front();
-    return key::polledKeyText(pressed);
+std::optional<PcKey> WindowsConsole::pollKey() { return waiter_.pollKey(); }
+
+void WindowsConsole::waitForKey() {
+    useFineTimer(false);
+    waiter_.waitForKey();
 }
 
-void WindowsConsole::waitForKey() { wait(std::nullopt, true); }
-
-bool WindowsConsole::keyWaiting() { return wait(SteadyClock::now(), true); }
+bool WindowsConsole::keyWaiting() { return waiter_.keyWaiting(); }
 
 float WindowsConsole::secondsSinceMidnight() {
     SYSTEMTIME now{};
@@ -261,9 +262,7 @@ void WindowsConsole::pause(double seconds) {
     // The roll pauses for a few milliseconds at a time; the usual timer tick of 15.6 ms would
     // stretch every pause to it.
     useFineTimer(true);
-    const auto length = std::chrono::duration_cast<SteadyClock::duration>(
-        std::chrono::duration<double>(std::max(0.0, seconds)));
-    wait(SteadyClock::now() + length, false);
+    waiter_.pause(seconds);
 }
 
 void WindowsConsole::useFineTimer(bool fine) {
@@ -286,28 +285,23 @@ void WindowsConsole::setFineTimer(bool fine) {
     }
 }
 
-bool WindowsConsole::wait(std::optional<TimePoint> until, bool stopAtKey) {
-    if (!until) {
-        // A wait for the player: the roll is over.
-        useFineTimer(false);
+void WindowsConsole::awaitInput(std::optional<TimePoint> until, KeyQueue& keys) {
+    if (takeInput(keys)) {
+        return;
     }
-    for (;;) {
-        if (takeInput() && stopAtKey) {
-            return true;
-        }
-        const TimePoint now = SteadyClock::now();
-        if (until && now >= *until) {
-            return !keys_.empty();
-        }
-        if (WaitForSingleObject(input_, until ? timeoutOf(*until - now) : INFINITE) ==
-            WAIT_FAILED) {
-            endProgram();
-        }
+    const TimePoint now = SteadyClock::now();
+    if (until && now >= *until) {
+        return;
     }
+    if (WaitForSingleObject(input_, until ? timeoutOf(*until - now) : INFINITE) == WAIT_FAILED) {
+        endProgram();
+    }
+    takeInput(keys);
 }
 
-bool WindowsConsole::takeInput() {
+bool WindowsConsole::takeInput(KeyQueue& keys) {
     bool resized = false;
+    bool any = false;
     DWORD waiting = 0;
     for (;;) {
         // A console that went away has no keys to give: the program ends, as when its window
@@ -335,23 +329,21 @@ bool WindowsConsole::takeInput() {
             const auto pressed =
                 pcKeyOf({event.bKeyDown != FALSE, event.wVirtualKeyCode, event.wVirtualScanCode,
                          static_cast<char16_t>(event.uChar.UnicodeChar), event.dwControlKeyState});
-            // A key pressed while the window shows only the size it needs would act on a
-            // screen the player cannot see.
-            if (!pressed || noticeShown_) {
+            if (!pressed) {
                 continue;
             }
             const WORD repeats = std::clamp<WORD>(event.wRepeatCount, 1, kMostRepeats);
             for (WORD k = 0; k < repeats; ++k) {
-                keys_.push_back(*pressed);
+                keys.push(*pressed);
             }
+            any = true;
         }
     }
-    if (resized && screen_ != nullptr) {
+    if (resized) {
         std::lock_guard lock(mutex_);
         draw();
-        // Keys typed before the notice came stay: the player saw the game then.
     }
-    return !keys_.empty();
+    return any;
 }
 
 void WindowsConsole::present(const Screen& screen) {
@@ -376,64 +368,33 @@ void WindowsConsole::draw() {
     }
     const Window now = window();
     if (now != drawnWindow_) {
-        // What the window shows now is unknown.
         drawnWindow_ = now;
-        tracker_.forget();
-        noticeShown_ = false;
+        cells_.resize(now.rows, now.columns);
     }
-    const Placement placement = Placement::of(now.rows, now.columns, screen_->columns());
-    if (!placement.fits) {
-        if (!noticeShown_) {
-            drawNotice(now);
-        }
-        return;
-    }
-    if (tracker_.extentOf(*screen_) == ChangeTracker::Extent::kWhole) {
-        blankBuffer();
-    }
-    // Each row's changed cells go in one write, from its first change to its last.
-    std::array<int, Screen::kRows> first{};
-    std::array<int, Screen::kRows> last{};
-    first.fill(Screen::kMaxColumns + 1);
-    last.fill(0);
-    tracker_.take(*screen_, [&](int row, int column, const Cell&) {
-        if (row > Placement::kRows) {
-            return;
-        }
-        first[row - 1] = std::min(first[row - 1], column);
-        last[row - 1] = std::max(last[row - 1], column);
-    });
-    for (int row = 1; row <= Placement::kRows; ++row) {
-        if (last[row - 1] == 0) {
-            continue;
-        }
-        std::vector<ConsoleCell> cells;
-        for (int column = first[row - 1]; column <= last[row - 1]; ++column) {
-            cells.push_back(consoleCellOf(screen_->at(row, column)));
-        }
-        writeCells(now.top + placement.top + row - 1,
-                   now.left + placement.left + first[row - 1] - 1, cells.data(),
-                   static_cast<int>(cells.size()));
-    }
+    cells_.present(*screen_);
 }
 
-void WindowsConsole::drawNotice(const Window& window) {
-    blankBuffer();
-    const auto lines = sizeNotice("window", window.rows, window.columns);
-    for (int row = 0; row < static_cast<int>(lines.size()) && row < window.rows; ++row) {
+void WindowsConsole::writeCells(int row, int column, std::span<const Cell> cells) {
+    std::vector<ConsoleCell> converted;
+    converted.reserve(cells.size());
+    for (const Cell& cell : cells) {
+        converted.push_back(consoleCellOf(cell));
+    }
+    writeConsoleCells(row, column, converted);
+}
+
+void WindowsConsole::showNotice(const std::vector<std::string>& lines) {
+    blank();
+    for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
         std::vector<ConsoleCell> cells;
         for (const char c : lines[row]) {
             cells.push_back({static_cast<char16_t>(c), kConsoleBlank.attributes});
         }
-        writeCells(window.top + row, window.left, cells.data(),
-                   std::min<int>(static_cast<int>(cells.size()), window.columns));
+        writeConsoleCells(row, 0, cells);
     }
-    noticeShown_ = true;
-    // Keys typed while the notice shows are not kept.
-    keys_.clear();
 }
 
-void WindowsConsole::blankBuffer() {
+void WindowsConsole::blank() {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (GetConsoleScreenBufferInfo(buffer_, &info) == FALSE) {
         return;
@@ -445,14 +406,17 @@ void WindowsConsole::blankBuffer() {
     FillConsoleOutputAttribute(buffer_, kConsoleBlank.attributes, cells, COORD{0, 0}, &written);
 }
 
-void WindowsConsole::writeCells(int row, int column, const ConsoleCell* cells, int count) {
-    if (count <= 0) {
+void WindowsConsole::writeConsoleCells(int row, int column, const std::vector<ConsoleCell>& cells) {
+    if (cells.empty() || !drawnWindow_) {
         return;
     }
+    row += drawnWindow_->top;
+    column += drawnWindow_->left;
+    const int count = static_cast<int>(cells.size());
     std::vector<CHAR_INFO> infos;
-    infos.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        infos.push_back(charInfoOf(cells[i]));
+    infos.reserve(cells.size());
+    for (const ConsoleCell& cell : cells) {
+        infos.push_back(charInfoOf(cell));
     }
     SMALL_RECT region{static_cast<SHORT>(column), static_cast<SHORT>(row),
                       static_cast<SHORT>(column + count - 1), static_cast<SHORT>(row)};

@@ -3,17 +3,20 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "console/ChangeTracker.h"
+#include "console/CellSurface.h"
+#include "console/CellWindow.h"
 #include "console/Clock.h"
 #include "console/Display.h"
+#include "console/InputSource.h"
 #include "console/Key.h"
+#include "console/KeyWaiter.h"
 #include "console/Keyboard.h"
 #include "console/Screen.h"
 #include "console/windows/ConsoleCells.h"
@@ -24,7 +27,11 @@ namespace vorlask {
 // own, so the player's buffer, its size, colours and cursor stay as they were; the title, the
 // input mode and the colour table are put back at the end, on Ctrl-C, Ctrl-Break and when the
 // window is closed. There is one console per program: only one may be open at a time.
-class WindowsConsole final : public Keyboard, public Clock, public Display {
+class WindowsConsole final : public Keyboard,
+                             public Clock,
+                             public Display,
+                             private CellSurface,
+                             private InputSource {
 public:
     // The console of the process; nullptr, with one clear line in error, when it has none.
     static std::unique_ptr<WindowsConsole> open(std::string& error);
@@ -33,8 +40,8 @@ public:
     WindowsConsole(const WindowsConsole&) = delete;
     WindowsConsole& operator=(const WindowsConsole&) = delete;
 
-    std::string readKey() override;
-    std::string pollKey() override;
+    PcKey readKey() override;
+    std::optional<PcKey> pollKey() override;
     void waitForKey() override;
     bool keyWaiting() override;
 
@@ -59,13 +66,12 @@ private:
         friend bool operator==(const Window&, const Window&) = default;
     };
 
-    WindowsConsole() = default;
+    WindowsConsole();
     bool start(std::string& error);
 
-    // Takes every input record waiting, without blocking; returns whether a key is waiting.
-    bool takeInput();
-    // Waits for a key (stopAtKey) or until the time, whichever comes first.
-    bool wait(std::optional<TimePoint> until, bool stopAtKey);
+    // Takes every input record waiting, without blocking; returns whether a key came.
+    bool takeInput(KeyQueue& keys);
+    void awaitInput(std::optional<TimePoint> until, KeyQueue& keys) override;
     // Takes the lock; setFineTimer is called with it held.
     void useFineTimer(bool fine);
     void setFineTimer(bool fine);
@@ -75,10 +81,12 @@ private:
     Window window() const;
     // Draws what changed; everything after a resize. Called with the lock held.
     void draw();
-    void drawNotice(const Window& window);
-    void blankBuffer();
-    // Writes cells onto one row of the buffer, from a buffer column on.
-    void writeCells(int row, int column, const ConsoleCell* cells, int count);
+    void writeCells(int row, int column, std::span<const Cell> cells) override;
+    void blank() override;
+    void showNotice(const std::vector<std::string>& lines) override;
+    void flush() override {}
+    // Writes cells onto one row of the window, from a column on.
+    void writeConsoleCells(int row, int column, const std::vector<ConsoleCell>& cells);
 
     Handle input_ = nullptr;
     Handle playerBuffer_ = nullptr;
@@ -93,11 +101,10 @@ private:
 
     // Held while the console is drawn on or handed back: a Ctrl-C comes on a thread of its own.
     std::mutex mutex_;
-    std::deque<PcKey> keys_;
     const Screen* screen_ = nullptr;
-    ChangeTracker tracker_;
     std::optional<Window> drawnWindow_;
-    bool noticeShown_ = false;
+    CellWindow cells_;
+    KeyWaiter waiter_;
 };
 
 }  // namespace vorlask

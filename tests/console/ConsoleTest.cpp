@@ -4,10 +4,12 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/Display.h"
+#include "console/Key.h"
 #include "console/Keyboard.h"
 #include "tests/support/ChosenRandom.h"
 #include "tests/support/FakeClock.h"
@@ -20,24 +22,25 @@ class TypedAhead final : public Keyboard {
 public:
     explicit TypedAhead(const std::string& keys) {
         for (const char key : keys) {
-            keys_.emplace_back(1, key);
+            keys_.push_back(PcKey{key});
         }
     }
-    std::string readKey() override { return take(); }
-    std::string pollKey() override { return take(); }
+    explicit TypedAhead(std::deque<PcKey> keys) : keys_(std::move(keys)) {}
+    PcKey readKey() override { return take().value_or(PcKey{}); }
+    std::optional<PcKey> pollKey() override { return take(); }
     void waitForKey() override {}
     bool keyWaiting() override { return !keys_.empty(); }
 
 private:
-    std::string take() {
+    std::optional<PcKey> take() {
         if (keys_.empty()) {
-            return {};
+            return std::nullopt;
         }
-        std::string key = keys_.front();
+        const PcKey key = keys_.front();
         keys_.pop_front();
         return key;
     }
-    std::deque<std::string> keys_;
+    std::deque<PcKey> keys_;
 };
 
 // The first cell of every screen it was shown.
@@ -58,6 +61,7 @@ TEST(Console, ShowsTheScreenBeforeEveryWaitButAKeysAlreadyWaitingAndEveryPause) 
     const auto pollKey = [](Console& c) { c.pollKey(); };
     const auto waitForKey = [](Console& c) { c.waitForKey(); };
     const auto pause = [](Console& c) { c.pause(0.018); };
+    const auto showNow = [](Console& c) { c.showNow(); };
     const Case cases[] = {
         {"readKey, nothing typed ahead", "", readKey, "ABC"},
         {"readKey, keys typed ahead", "xyz", readKey, ""},
@@ -67,6 +71,7 @@ TEST(Console, ShowsTheScreenBeforeEveryWaitButAKeysAlreadyWaitingAndEveryPause) 
         {"waitForKey, nothing typed ahead", "", waitForKey, "ABC"},
         {"waitForKey, a key typed ahead", "x", waitForKey, ""},
         {"pause, keys typed ahead", "xyz", pause, "ABC"},
+        {"showNow, keys typed ahead", "xyz", showNow, "ABC"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,6 +87,34 @@ TEST(Console, ShowsTheScreenBeforeEveryWaitButAKeysAlreadyWaitingAndEveryPause) 
             c.wait(console);
         }
         EXPECT_EQ(display.frames, c.shown);
+    }
+}
+
+TEST(Console, MakesTheGamesStringsOfTheKeys) {
+    struct Case {
+        const char* name;
+        PcKey key;
+        std::string read;    // what readKey gives
+        std::string polled;  // what pollKey gives
+    };
+    const Case cases[] = {
+        {"a letter", PcKey{'k'}, "k", "k"},
+        {"Esc", PcKey{'\x1b'}, "\x1b", "\x1b"},
+        {"a character past 127", PcKey{'\x82'}, "\x82", "\x82"},
+        {"an arrow", PcKey{0, scan::kUp}, std::string(1, '\0'), std::string("\0\x48", 2)},
+        {"F12", PcKey{0, scan::kF12}, std::string(1, '\0'), std::string("\0\x86", 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen screen;
+        TypedAhead keyboard(std::deque<PcKey>{c.key, c.key});
+        testing::FakeClock clock;
+        testing::ChosenRandom random;
+        NoDisplay display;
+        Console console(screen, keyboard, clock, random, display);
+        EXPECT_EQ(console.readKey(), c.read);
+        EXPECT_EQ(console.pollKey(), c.polled);
+        EXPECT_EQ(console.pollKey(), "") << "no key left";
     }
 }
 

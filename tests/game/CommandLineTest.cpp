@@ -15,8 +15,19 @@ constexpr std::string_view kVersion = "9.8.7";
 TEST(CommandLineTest, NoArgumentPlaysAndSaysNothing) {
     const auto answer = answerCommandLine({}, kVersion);
     EXPECT_TRUE(answer.play);
+    EXPECT_FALSE(answer.screenReader);
     EXPECT_EQ(answer.output, "");
     EXPECT_EQ(answer.errors, "");
+}
+
+TEST(CommandLineTest, ScreenReaderPlaysInLinesAndSaysNothing) {
+    const std::vector<std::string_view> arguments{"--screen-reader"};
+    const auto answer = answerCommandLine(arguments, kVersion);
+    EXPECT_TRUE(answer.play);
+    EXPECT_TRUE(answer.screenReader);
+    EXPECT_EQ(answer.output, "");
+    EXPECT_EQ(answer.errors, "");
+    EXPECT_EQ(answer.status, 0);
 }
 
 TEST(CommandLineTest, UsageNamesBothOptionsAndTheProgram) {
@@ -24,6 +35,8 @@ TEST(CommandLineTest, UsageNamesBothOptionsAndTheProgram) {
     EXPECT_EQ(usage.rfind("Usage: vorlask ", 0), 0u);
     EXPECT_NE(usage.find("--help"), std::string::npos);
     EXPECT_NE(usage.find("--version"), std::string::npos);
+    EXPECT_NE(usage.find("--screen-reader"), std::string::npos);
+    EXPECT_NE(usage.find("[--no-mouse | --screen-reader | --help | --version]"), std::string::npos);
     EXPECT_EQ(usage.back(), '\n');
 }
 
@@ -90,6 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A known option with anything after it is no usage either; the extra one is named.
         Case{"TwoOptions", {"--version", "--help"}, "", "vorlask: unexpected argument '--help'"},
         Case{"OptionThenWord", {"--help", "x"}, "", "vorlask: unexpected argument 'x'"},
+        Case{"ScreenReaderThenWord",
+             {"--screen-reader", "x"},
+             "",
+             "vorlask: unexpected argument 'x'"},
+        Case{"ScreenReaderAbbreviated", {"--screen"}, "", "vorlask: unknown option '--screen'"},
         Case{"WordThenOption", {"x", "--help"}, "", "vorlask: unexpected argument 'x'"}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 

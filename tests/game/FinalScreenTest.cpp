@@ -128,5 +128,35 @@ TEST(FinalScreen, ATwoCharacterKeyIsTakenWholeAndTheStateReset) {
     EXPECT_EQ(t.state.category('C').used, 0);
 }
 
+// Whether a screen it was shown had the final score on it.
+class ScoreSeen final : public Display {
+public:
+    void present(const Screen& screen) override {
+        std::string row;
+        for (int column = 1; column <= screen.columns(); ++column) {
+            row += static_cast<char>(screen.at(9, column).code);
+        }
+        seen = seen || row.find("FINAL SCORE:") != std::string::npos;
+    }
+    bool seen = false;
+};
+
+TEST(FinalScreen, IsShownEvenWithAKeyTypedAhead) {
+    // The player typed a key with the game's last letter: it waits as the screen comes.
+    Screen screen;
+    testing::ScriptedKeyboard keyboard(screen, {"x"});
+    keyboard.tellTypedAhead();
+    testing::FakeClock clock;
+    testing::ChosenRandom random;
+    ScoreSeen display;
+    Console console(screen, keyboard, clock, random, display);
+    GameState state;
+    state.scoreSheet.grandTotal = 321;
+    FinalScreen final{state, console};
+    EXPECT_EQ(final.showFinalScreen(), Destination::kTitleScreen);
+    EXPECT_TRUE(keyboard.exhausted());
+    EXPECT_TRUE(display.seen);
+}
+
 }  // namespace
 }  // namespace vorlask

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <variant>
 
 #include "console/Key.h"
 
@@ -12,16 +11,27 @@ std::string specialKey(unsigned char scanCode) {
     return std::string{'\0', static_cast<char>(scanCode)};
 }
 
-ScriptedKeyboard::ScriptedKeyboard(const Screen& screen, std::vector<std::string> keys)
-    : screen_(screen), keys_(keys.begin(), keys.end()) {}
+PcKey pcKeyOfText(const std::string& key) {
+    if (key.size() > 1 && key[0] == '\0') {
+        return PcKey{0, static_cast<std::uint8_t>(key[1])};
+    }
+    return PcKey{key.empty() ? '\0' : key[0]};
+}
 
-void ScriptedKeyboard::addText(const std::string& characters) {
-    for (const char c : characters) {
-        keys_.push_back(std::string(1, c));
+ScriptedKeyboard::ScriptedKeyboard(const Screen& screen, std::vector<std::string> keys)
+    : screen_(screen) {
+    for (const std::string& key : keys) {
+        add(key);
     }
 }
 
-KeyOrPress ScriptedKeyboard::next() {
+void ScriptedKeyboard::addText(const std::string& characters) {
+    for (const char c : characters) {
+        keys_.push_back(PcKey{c});
+    }
+}
+
+PlayerInput ScriptedKeyboard::next() {
     if (observer_) {
         observer_();
     }
@@ -35,34 +45,17 @@ KeyOrPress ScriptedKeyboard::next() {
             std::fputs("ScriptedKeyboard: the program does not leave on Esc\n", stderr);
             std::abort();
         }
-        return key::kEsc;
+        return PcKey{key::kEsc[0]};
     }
-    KeyOrPress key = keys_.front();
+    const PlayerInput input = keys_.front();
     keys_.pop_front();
-    return key;
-}
-
-std::string ScriptedKeyboard::nextKey() {
-    for (;;) {
-        KeyOrPress input = next();
-        if (auto* key = std::get_if<std::string>(&input)) {
-            return *key;
-        }
-    }
-}
-
-std::string ScriptedKeyboard::readKey() { return nextKey().substr(0, 1); }
-
-std::string ScriptedKeyboard::pollKey() { return nextKey(); }
-
-KeyOrPress ScriptedKeyboard::readKeyOrPress() {
-    KeyOrPress input = next();
-    if (auto* key = std::get_if<std::string>(&input)) {
-        return key->substr(0, 1);
-    }
     return input;
 }
 
-KeyOrPress ScriptedKeyboard::pollKeyOrPress() { return next(); }
+PcKey ScriptedKeyboard::readKey() {
+    return nextKeyOf([this] { return next(); });
+}
+
+std::optional<PcKey> ScriptedKeyboard::pollKey() { return readKey(); }
 
 }  // namespace vorlask::testing

@@ -24,7 +24,7 @@
 #include "console/terminal/TerminalProbe.h"
 #include "tests/console/terminal/ProgramOnPty.h"
 #include "tests/pty/PseudoTerminal.h"
-#include "tests/pty/TerminalOutput.h"
+#include "tests/pty/TerminalOutputParser.h"
 
 namespace vorlask {
 namespace {
@@ -35,7 +35,7 @@ using testing::programOptions;
 using testing::PtyProcess;
 using testing::Rendition;
 using testing::sameModes;
-using testing::TerminalOutput;
+using testing::TerminalOutputParser;
 using SteadyClock = std::chrono::steady_clock;
 
 // A whole game takes fifteen rolls of about a second, a tenth of that with the fast clock; a
@@ -239,7 +239,7 @@ Sighting remarkFor(int grandTotal) {
 
 // Texts of every screen in the colours they are drawn in, each looked for after the one
 // before, so that each is found on its own screen.
-std::vector<Sighting> sightings(const TerminalOutput& output) {
+std::vector<Sighting> sightings(const TerminalOutputParser& output) {
     const std::string& text = output.text();
     std::vector<Sighting> seen;
     std::size_t from = 0;
@@ -382,7 +382,7 @@ TEST(GameOnPty, ShowsEveryGlyphAndTellsItsColoursApartWithoutALocale) {
         EXPECT_EQ(testing::exitStatusWithin(game, 0ms), 0) << game.errors();
         testing::expectHandedBack(game, before);
 
-        const TerminalOutput output(game.pty().output());
+        const TerminalOutputParser output(game.pty().output());
         const std::string& text = output.text();
         for (const char* firstLine :
              {"Brallenquistmore Vorlask Instructions:", "Once Roll 3 is finished,",
@@ -424,6 +424,20 @@ TEST(GameOnPty, ShowsEveryGlyphAndTellsItsColoursApartWithoutALocale) {
         std::printf("[ measured ] %s: %zu bytes for the whole session, %zu colour pairs seen\n",
                     terms[i], game.pty().output().size(), firstOfColours.size());
     }
+}
+
+TEST(GameOnPty, ShowsTheFinalScoreWhenAKeyCameWithTheLastLetter) {
+    auto game = startGame(kFastGame, "xterm-256color");
+    ASSERT_TRUE(testing::waitForAll(
+        {game.get()}, [&] { return game->pty().output().find(kTitleShown) != std::string::npos; },
+        10s));
+    // The last area's letter and the next key in one burst, as a player tapping twice.
+    ASSERT_TRUE(testing::playSteps(
+        {game.get()}, {{"p", kHoldCursor}, {kFifteenAreas + "x", kTitleShown}}, kWholeGame));
+    EXPECT_NE(TerminalOutputParser(game->pty().output()).text().find("FINAL SCORE:"),
+              std::string::npos);
+    game->pty().type("q");
+    EXPECT_EQ(testing::exitStatusWithin(*game, kWholeGame), 0) << game->errors();
 }
 
 }  // namespace

@@ -13,14 +13,14 @@
 #include "tests/console/terminal/ProgramOnPty.h"
 #include "tests/console/terminal/TerminalTestSupport.h"
 #include "tests/pty/PseudoTerminal.h"
-#include "tests/pty/TerminalOutput.h"
+#include "tests/pty/TerminalOutputParser.h"
 
 namespace vorlask {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::PtyProcess;
-using testing::TerminalOutput;
+using testing::TerminalOutputParser;
 
 // Whether the bytes hold a sequence that moves the cursor (ESC [ digits H, A to D, d, f, G).
 bool movesCursor(std::string_view bytes) {
@@ -52,7 +52,7 @@ void expectLeftClearedInGreyOnBlack(const std::string& output, const std::string
     EXPECT_NE(before.rfind(greyOnBlack), std::string::npos) << "not cleared in grey on black";
     // Nothing written and the cursor not moved after it: it stays at the top.
     const std::string after = output.substr(cleared + clear.size());
-    EXPECT_EQ(TerminalOutput(after).text(), "") << after;
+    EXPECT_EQ(TerminalOutputParser(after).text(), "") << after;
     EXPECT_FALSE(movesCursor(after)) << after;
 }
 
@@ -103,7 +103,7 @@ TEST(LeftScreen, WithAnAlternateScreenThePlayersOwnScreenComesBackUntouched) {
         ASSERT_NE(left, std::string::npos);
         const std::string after = output.substr(left);
         EXPECT_EQ(after.find("\x1b[2J"), std::string::npos) << after;
-        EXPECT_EQ(TerminalOutput(after).text(), "") << after;
+        EXPECT_EQ(TerminalOutputParser(after).text(), "") << after;
     }
     std::remove(report.c_str());
 }

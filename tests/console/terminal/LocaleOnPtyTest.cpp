@@ -14,14 +14,14 @@
 #include "console/terminal/TerminalProbe.h"
 #include "tests/console/terminal/ProgramOnPty.h"
 #include "tests/pty/PseudoTerminal.h"
-#include "tests/pty/TerminalOutput.h"
+#include "tests/pty/TerminalOutputParser.h"
 
 namespace vorlask {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::PtyProcess;
-using testing::TerminalOutput;
+using testing::TerminalOutputParser;
 
 const std::string kTitleShown = "Press Q to Quit";
 
@@ -142,7 +142,7 @@ TEST(LocaleOnPty, ATerminalThatShowsNoUtf8GetsItsLineDrawingSetAndAscii) {
             question == std::string::npos ? output : output.substr(question + asked.size());
         EXPECT_FALSE(hasEightBitBytes(drawn));
 
-        const std::string text = TerminalOutput(shownByTheTerminal(drawn)).text();
+        const std::string text = TerminalOutputParser(shownByTheTerminal(drawn)).text();
         EXPECT_EQ(text.find('?'), std::string::npos) << text;
         for (const char* firstLine : {"Instructions:", "Scoring rubric:", "FINAL SCORE:"}) {
             EXPECT_NE(text.find(firstLine), std::string::npos) << firstLine;

@@ -224,13 +224,13 @@ TEST_F(Presenter, ABlankingRepaintsTheWholeTerminalAndABoldGlyphItsNeighbour) {
     screen.moveCursor(12, 40);
     screen.printCodesInline("\xFE");
     terminal.present(screen);
-    EXPECT_EQ(testing::TerminalOutput(pty.drain()).text(), "\u25A0 ");
+    EXPECT_EQ(testing::TerminalOutputParser(pty.drain()).text(), "\u25A0 ");
     // Not after a glyph that was not bold.
     screen.setColour(4, 0);
     screen.moveCursor(12, 40);
     screen.printCodesInline("\xFE");
     terminal.present(screen);
-    EXPECT_EQ(testing::TerminalOutput(pty.drain()).text(), "\u25A0");
+    EXPECT_EQ(testing::TerminalOutputParser(pty.drain()).text(), "\u25A0");
 }
 
 // A direct-colour terminal reads colour numbers as RGB from some number on (8, 16, 256 or
@@ -293,7 +293,7 @@ TEST_F(Presenter, ATooSmallTerminalShowsTheSizeNeededUntilEnlarged) {
 
     pty.resize(20, 60);
     std::raise(SIGWINCH);
-    EXPECT_EQ(terminal.pollKey(), "");
+    EXPECT_EQ(terminal.pollKey(), std::nullopt);
     const std::string notice = pty.drain();
     EXPECT_NE(notice.find("Vorlask needs a terminal of at least 80x24; this one is"),
               std::string::npos);

@@ -26,17 +26,17 @@ double millisecondsSince(SteadyClock::time_point start) {
 TEST_F(TerminalInput, ReadsKeysTypedInTheTerminalInOrder) {
     Terminal& terminal = open();
     pty.type("a\x1b[A\x1bOt\r\xc3\xa9 ");
-    EXPECT_EQ(terminal.readKey(), "a");
-    EXPECT_EQ(terminal.readKey(), std::string(1, '\0'));
-    EXPECT_EQ(terminal.readKey(), "4");
-    EXPECT_EQ(terminal.readKey(), "\r");
-    EXPECT_EQ(terminal.readKey(), "\x82");
-    EXPECT_EQ(terminal.readKey(), " ");
+    EXPECT_EQ(terminal.readKey(), PcKey{'a'});
+    EXPECT_EQ(terminal.readKey(), (PcKey{0, scan::kUp}));
+    EXPECT_EQ(terminal.readKey(), PcKey{'4'});
+    EXPECT_EQ(terminal.readKey(), PcKey{'\r'});
+    EXPECT_EQ(terminal.readKey(), PcKey{'\x82'});
+    EXPECT_EQ(terminal.readKey(), PcKey{' '});
 
     pty.type("\x1b[D");
     terminal.waitForKey();
-    EXPECT_EQ(terminal.pollKey(), std::string("\0\x4b", 2));
-    EXPECT_EQ(terminal.pollKey(), "");
+    EXPECT_EQ(terminal.pollKey(), (PcKey{0, scan::kLeft}));
+    EXPECT_EQ(terminal.pollKey(), std::nullopt);
 }
 
 TEST_F(TerminalInput, ALoneEscArrivesAfterTheEscDelay) {
@@ -44,7 +44,7 @@ TEST_F(TerminalInput, ALoneEscArrivesAfterTheEscDelay) {
     Terminal& terminal = open();
     pty.type("\x1b");
     const auto start = SteadyClock::now();
-    EXPECT_EQ(terminal.readKey(), "\x1b");
+    EXPECT_EQ(terminal.readKey(), PcKey{'\x1b'});
     const double latency = millisecondsSince(start);
     std::printf("[ measured ] lone Esc with ESCDELAY=40: %.1f ms\n", latency);
     EXPECT_GE(latency, 39.0);
@@ -58,7 +58,7 @@ TEST_F(TerminalInput, DefaultEscDelayIsShort) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         pty.type("\x1b");
         const auto start = SteadyClock::now();
-        EXPECT_EQ(terminal.readKey(), "\x1b");
+        EXPECT_EQ(terminal.readKey(), PcKey{'\x1b'});
         const double took = millisecondsSince(start);
         EXPECT_GE(took, 24.0);
         latency = std::min(latency, took);
@@ -70,7 +70,7 @@ TEST_F(TerminalInput, DefaultEscDelayIsShort) {
 TEST_F(TerminalInput, PauseLastsItsTimeAndKeepsTheKeysTypedMeanwhile) {
     Terminal& terminal = open();
     const auto start = SteadyClock::now();
-    EXPECT_EQ(terminal.pollKey(), "");
+    EXPECT_EQ(terminal.pollKey(), std::nullopt);
     // A poll never waits for more input.
     EXPECT_LT(millisecondsSince(start), kHangGuard);
 
@@ -82,9 +82,9 @@ TEST_F(TerminalInput, PauseLastsItsTimeAndKeepsTheKeysTypedMeanwhile) {
     EXPECT_LT(paused, kHangGuard);
     pty.type("4");
     terminal.waitForKey();
-    EXPECT_EQ(terminal.pollKey(), "5");
-    EXPECT_EQ(terminal.readKey(), "6");
-    EXPECT_EQ(terminal.readKey(), "4");
+    EXPECT_EQ(terminal.pollKey(), PcKey{'5'});
+    EXPECT_EQ(terminal.readKey(), PcKey{'6'});
+    EXPECT_EQ(terminal.readKey(), PcKey{'4'});
 }
 
 TEST_F(TerminalInput, ClockGivesLocalSecondsSinceMidnight) {

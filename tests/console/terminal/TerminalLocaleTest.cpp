@@ -141,7 +141,7 @@ TEST_F(Locale, WithoutAUtf8LocaleTheTerminalIsAskedAndAnOtherOneGetsItsLineDrawi
             terminal.present(screen);
             const std::string frame = pty.drain();
             EXPECT_EQ(frame.find("\x1b[6n") != std::string::npos, c.asked);
-            const std::string text = testing::TerminalOutput(frame).text();
+            const std::string text = testing::TerminalOutputParser(frame).text();
             EXPECT_EQ(text.find('?'), std::string::npos) << text;
             if (c.unicode) {
                 EXPECT_NE(text.find("\u2554\u2550\u2550\u2557"), std::string::npos) << text;
@@ -170,10 +170,10 @@ TEST_F(Locale, WithoutAUtf8LocaleTheTerminalIsAskedAndAnOtherOneGetsItsLineDrawi
 TEST_F(Locale, KeysTypedAroundTheAnswerAreKeptInOrder) {
     Terminal& terminal = open("xterm-256color", "p" + utf8Answer() + "h\x1b[A");
     // Polled first: where nothing was typed ahead, the test must fail, not wait for a key.
-    ASSERT_EQ(terminal.pollKey(), "p");
-    EXPECT_EQ(terminal.readKey(), "h");
-    EXPECT_EQ(terminal.readKey(), std::string(1, '\0'));
-    EXPECT_EQ(terminal.pollKey(), "");
+    ASSERT_EQ(terminal.pollKey(), PcKey{'p'});
+    EXPECT_EQ(terminal.readKey(), PcKey{'h'});
+    EXPECT_EQ(terminal.readKey(), (PcKey{0, scan::kUp}));
+    EXPECT_EQ(terminal.pollKey(), std::nullopt);
     // The question is off the line again, and the line modes are the game's.
     const std::string output = pty.drain();
     EXPECT_NE(output.find(std::string(kUtf8Question) + "\r        \r"), std::string::npos);
@@ -220,7 +220,8 @@ TEST_F(Locale, ALatin1LocaleShowsItsOwnLettersAndTheLineDrawingSetForTheRest) {
         terminal.present(screen);
         const std::string frame = pty.drain();
         EXPECT_NE(frame.find("Caf\xE9"), std::string::npos) << frame;
-        EXPECT_NE(testing::TerminalOutput(frame).text().find("lqqk tqu x mj os"), std::string::npos)
+        EXPECT_NE(testing::TerminalOutputParser(frame).text().find("lqqk tqu x mj os"),
+                  std::string::npos)
             << frame;
         EXPECT_EQ(frame.find("\u2554"), std::string::npos) << frame;
     }

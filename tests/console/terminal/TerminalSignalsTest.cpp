@@ -53,7 +53,7 @@ TEST_F(TerminalSignalsOnPty, AHandlerOrAnIgnoreFoundAtTheStartStaysAndATickEndsN
             pthread_kill(game, SIGPROF);
             pty.type("k");
         });
-        EXPECT_EQ(terminal.readKey(), "k");
+        EXPECT_EQ(terminal.readKey(), PcKey{'k'});
         profilerTimer.join();
         EXPECT_EQ(gTicks, 2);
     }

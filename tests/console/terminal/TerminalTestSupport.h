@@ -15,7 +15,7 @@
 #include "console/terminal/TerminalProbe.h"
 #include "console/terminal/TerminalType.h"
 #include "tests/pty/PseudoTerminal.h"
-#include "tests/pty/TerminalOutput.h"
+#include "tests/pty/TerminalOutputParser.h"
 #include "tests/support/Needs.h"
 
 namespace vorlask::testing {

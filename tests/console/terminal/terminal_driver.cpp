@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     report << "pid " << getpid() << std::endl;
     report << "ready" << std::endl;
     for (;;) {
-        const std::string key = terminal->readKey();
+        const std::string key(1, terminal->readKey().character);
         report << "key " << hex(key) << std::endl;
         if (key == "q") {
             return 0;

@@ -13,10 +13,10 @@ void PrintTo(const PcKey& key, std::ostream* out) {
 
 namespace {
 
-using console::kLeftAlt;
-using console::kLeftCtrl;
-using console::kRightAlt;
-using console::kShift;
+using windows_console::kLeftAlt;
+using windows_console::kLeftCtrl;
+using windows_console::kRightAlt;
+using windows_console::kShift;
 
 constexpr std::uint32_t kAltGr = kRightAlt | kLeftCtrl;
 constexpr std::uint32_t kNumLock = 0x20;

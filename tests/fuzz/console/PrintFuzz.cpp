@@ -24,8 +24,8 @@ using fuzz::require;
 
 class NoKeys final : public Keyboard {
 public:
-    std::string readKey() override { return "\x1b"; }
-    std::string pollKey() override { return "\x1b"; }
+    PcKey readKey() override { return PcKey{'\x1b'}; }
+    std::optional<PcKey> pollKey() override { return PcKey{'\x1b'}; }
     void waitForKey() override {}
 };
 

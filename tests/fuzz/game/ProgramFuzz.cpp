@@ -152,17 +152,14 @@ class Keys final : public Keyboard {
 public:
     explicit Keys(FuzzedDataProvider& input) : input_(input) {}
 
-    std::string readKey() override { return nextKey().substr(0, 1); }
-    std::string pollKey() override { return nextKey(); }
-    void waitForKey() override {}
-    KeyOrPress readKeyOrPress() override {
-        KeyOrPress input = next();
-        if (auto* key = std::get_if<std::string>(&input)) {
-            return key->substr(0, 1);
-        }
-        return input;
+    // Keys alone for a reader without a pointer; presses in the input are passed over.
+    PcKey readKey() override {
+        return nextKeyOf([this] { return next(); });
     }
-    KeyOrPress pollKeyOrPress() override { return next(); }
+    std::optional<PcKey> pollKey() override { return readKey(); }
+    void waitForKey() override {}
+    PlayerInput readInput() override { return next(); }
+    std::optional<PlayerInput> pollInput() override { return next(); }
 
 private:
     static constexpr char kPress = 1;
@@ -172,21 +169,12 @@ private:
         return bytes.empty() ? 0 : bytes[0];
     }
 
-    std::string nextKey() {
-        for (;;) {
-            KeyOrPress input = next();
-            if (auto* key = std::get_if<std::string>(&input)) {
-                return *key;
-            }
-        }
-    }
-
-    KeyOrPress next() {
+    PlayerInput next() {
         const auto bytes = input_.ConsumeBytes<char>(1);
         if (bytes.empty()) {
             require(++escsAfterTheKeys_ <= kEscsToLeave,
                     "the program does not end once the keys have run out");
-            return "\x1b";
+            return PcKey{'\x1b'};
         }
         if (bytes[0] == kPress) {
             const int row = frontByte() % (Screen::kRows + 2);
@@ -194,10 +182,10 @@ private:
             return PointerPress{row, column};
         }
         if (bytes[0] != 0) {
-            return std::string(1, bytes[0]);
+            return PcKey{bytes[0]};
         }
-        const auto scanCode = input_.ConsumeBytes<char>(1);
-        return std::string{'\0', scanCode.empty() ? '\0' : scanCode[0]};
+        const auto scanCode = input_.ConsumeBytes<std::uint8_t>(1);
+        return PcKey{0, scanCode.empty() ? std::uint8_t{0} : scanCode[0]};
     }
 
     FuzzedDataProvider& input_;

@@ -25,9 +25,9 @@ std::string describe(const Rendition& rendition);
 // What a terminal makes of a program's output, for the checks of the tests: the text written
 // (every escape sequence and control character taken out) and the rendition in force for each
 // of its bytes. Where the text goes on the screen is not followed.
-class TerminalOutput {
+class TerminalOutputParser {
 public:
-    explicit TerminalOutput(std::string_view bytes);
+    explicit TerminalOutputParser(std::string_view bytes);
 
     const std::string& text() const { return text_; }
     const Rendition& renditionAt(std::size_t position) const { return renditions_[position]; }

@@ -1,4 +1,4 @@
-#include "tests/pty/TerminalOutput.h"
+#include "tests/pty/TerminalOutputParser.h"
 
 #include <functional>
 
@@ -129,7 +129,7 @@ std::string describe(const Rendition& rendition) {
            (rendition.reverse ? ", reverse" : "");
 }
 
-TerminalOutput::TerminalOutput(std::string_view bytes) {
+TerminalOutputParser::TerminalOutputParser(std::string_view bytes) {
     Rendition current;
     scan(
         bytes, [&](const std::vector<int>& parameters) { apply(current, parameters); },
@@ -139,8 +139,8 @@ TerminalOutput::TerminalOutput(std::string_view bytes) {
         });
 }
 
-std::optional<Rendition> TerminalOutput::renditionOf(std::string_view needle,
-                                                     std::size_t from) const {
+std::optional<Rendition> TerminalOutputParser::renditionOf(std::string_view needle,
+                                                           std::size_t from) const {
     const std::size_t at = text_.find(needle, from);
     if (at == std::string::npos || needle.empty()) {
         return std::nullopt;
