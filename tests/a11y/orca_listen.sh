@@ -6,7 +6,7 @@
 # command in gnome-terminal, or opens a URL in chromium; types keys with
 # xdotool at the given pauses; prints what Orca said, one utterance a line.
 #
-#   orca_listen.sh [options] term -- COMMAND [ARG...]
+#   orca_listen.sh [options] term -- COMMAND [ARG...]   (window closes when it ends)
 #   orca_listen.sh [options] chromium URL
 #
 # Steps, run in order once the program has the focus:
@@ -20,23 +20,39 @@
 #   -e SECONDS   pause after the last step before stopping (default 2)
 #
 # Exit status: 0 when Orca spoke after the program got the focus, 2 on a
-# usage error, 3 when Orca, the display or the program's focus never came.
+# usage error, 3 when Orca, the display or the program's focus never came,
+# 77 when a needed program is not installed.
+# ORCA_LISTEN_VERBOSE=1 also reports which X window had the focus.
+#
+# Examples:
+#   orca_listen.sh -w 1 -k r -w 1.5 -k r term -- build-test/vorlask --screen-reader
+#   orca_listen.sh -s -w 2 -k P -w 1.5 -k r chromium http://127.0.0.1:8000/
+# A run takes about 9 s for the terminal and 12 s for chromium beyond the
+# steps' own pauses; runs may go in parallel, each on its own display.
+# Not a CTest test yet. To make it one: add_test running this script with a
+# fixed key script and a small checker of the printed lines, TIMEOUT 60 and
+# SKIP_RETURN_CODE 77 (given when a needed program is not installed); no
+# RESOURCE_LOCK, as each run is private.
 #
 # Needs (Debian): xvfb openbox dbus at-spi2-core orca speech-dispatcher
-# espeak-ng xdotool gnome-terminal chromium. Nothing is written outside a
-# temporary directory: HOME and the XDG directories point there, so Orca and
-# chromium start with default settings and the user's settings stay as they are.
+# espeak-ng libao4 xdotool gnome-terminal chromium. Nothing is written
+# outside a temporary directory: HOME and the XDG directories point there, so
+# Orca, speech-dispatcher and chromium start with default settings and the
+# user's settings stay as they are. Nothing is played aloud.
 #
 # Why it is done this way:
 # - Orca presents only events from the object it believes focused. Text a
 #   program prints before the terminal has the focus is never spoken, so the
 #   steps start only after Orca logs the focus moving into the program.
+# - With no sound card speech-dispatcher's default audio output blocks, and
+#   Orca, waiting for its reply, handles no event and no key after its first
+#   utterance. Speech goes to libao's null driver; Orca still logs it.
 # - Keys typed with xdotool (XTEST) reach Orca through the application's
-#   AT-SPI bridge, not from the X server, so they count only once the program
-#   is focused and accessible; Orca decides from the last key whether new
-#   terminal text is spoken.
+#   AT-SPI bridge, so they count only once the program is focused; Orca
+#   decides from the last key whether new terminal text is spoken.
 # - gnome-terminal-server and dconf are started by D-Bus activation with the
 #   bus's environment, so the environment is set before dbus-run-session.
+# - Orca runs through orca_run.py: see there.
 set -u
 
 die() { echo "orca_listen: $*" >&2; exit "${2:-2}"; }
@@ -63,9 +79,12 @@ if [ "${ORCA_LISTEN_INNER:-}" != 1 ]; then
     chromium) [ $# -eq 2 ] || die "chromium needs one URL"; shift ;;
     *) die "mode must be term or chromium (see -h)" ;;
   esac
-  for tool in Xvfb openbox dbus-run-session orca xdotool; do
-    command -v "$tool" >/dev/null || die "$tool not installed" 3
+  app=gnome-terminal
+  [ "$mode" = chromium ] && app=chromium
+  for tool in Xvfb openbox dbus-run-session busctl gsettings orca xdotool "$app"; do
+    command -v "$tool" >/dev/null || die "$tool not installed" 77
   done
+  [ -x /usr/libexec/at-spi-bus-launcher ] || die "at-spi2-core not installed" 77
 
   tmp=$(mktemp -d /tmp/orca_listen.XXXXXX)
   [ -n "$debug" ] || debug=$tmp/orca-debug.txt
@@ -139,7 +158,7 @@ ours() {
   for e in /proc/[0-9]*/environ; do
     grep -qzx "ORCA_LISTEN_TMP=$tmp" "$e" 2>/dev/null || continue
     pid=${e#/proc/} pid=${pid%/environ}
-    case $pid in $$ | $BASHPID | $PPID) continue ;; esac
+    case $pid in "$$" | "$BASHPID" | "$PPID") continue ;; esac
     [ "$(awk '{print $4}' "/proc/$pid/stat" 2>/dev/null)" = "$PPID" ] && continue
     echo "$pid"
   done
@@ -148,10 +167,14 @@ cleanup() {
   local p
   exec 2>/dev/null
   # Orca's own shutdown can hang on speech and would only add "Screen reader off."
-  kill -9 "$orca"
+  [ -n "${orca:-}" ] && kill -9 "$orca"
+  # chromium overwrites its environment with its process titles: stop it by its pid.
+  [ -n "${app:-}" ] && kill "$app"
+  # shellcheck disable=SC2046 # one pid a word
   kill $(ours)
   for _ in $(seq 20); do [ -z "$(ours)" ] && break; sleep 0.1; done
   p=$(ours); [ -n "$p" ] && kill -9 $p
+  [ -n "${app:-}" ] && kill -9 "$app"
   wait 2>/dev/null
 }
 trap cleanup EXIT
@@ -209,6 +232,7 @@ case $mode in
       --user-data-dir="$tmp/chromium" --no-first-run --no-default-browser-check \
       --disable-background-networking --disable-component-update --disable-sync \
       --password-store=basic --window-size=1200,900 "$1" >"$tmp/app.log" 2>&1 &
+    app=$!
         focus='Changing locusOfFocus from .* to \[(embedded|application|document web|entry|push button|canvas)'
     ;;
 esac

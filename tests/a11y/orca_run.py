@@ -1,10 +1,14 @@
-"""Runs Orca with its debug file line-buffered, so the debug file can be followed live.
+"""Runs Orca for orca_listen.sh: one private instance beside any others.
 
-Orca opens the debug file with Python's default block buffer: nothing shows
-until 8 KiB have gathered or Orca exits. Run as `/usr/bin/python3 orca_run.py ARGS` (the interpreter Orca is
-installed for),
-the process is also named python3, not orca, so it neither finds nor kills
-another user's Orca through Orca's own check for other instances.
+Run as `/usr/bin/python3 orca_run.py --debug-file=FILE` (the interpreter Orca
+is installed for). Two things differ from running `orca`:
+- The debug file is line-buffered. Orca opens it with Python's default block
+  buffer, so nothing shows until 8 KiB have gathered or Orca exits, and the
+  caller could not follow it live.
+- Orca refuses to start while any other process of this user is named orca
+  (another session's screen reader, another engineer's run), and --replace
+  would kill those. This instance has its own display and buses, so the check
+  is skipped; and being named python3, it is not found by the others' checks.
 """
 import builtins
 import runpy
@@ -22,4 +26,6 @@ def line_buffered_open(file, mode="r", buffering=-1, *args, **kwargs):
 
 builtins.open = line_buffered_open
 sys.argv = ["orca"] + sys.argv[1:]
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+script = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")
+script["main"].__globals__["otherOrcas"] = lambda: []
+sys.exit(script["main"]())
