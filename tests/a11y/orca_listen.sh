@@ -81,7 +81,7 @@ if [ "${ORCA_LISTEN_INNER:-}" != 1 ]; then
   esac
   app=gnome-terminal
   [ "$mode" = chromium ] && app=chromium
-  for tool in Xvfb openbox dbus-run-session busctl gsettings orca xdotool "$app"; do
+  for tool in Xvfb openbox dbus-run-session busctl orca xdotool "$app"; do
     command -v "$tool" >/dev/null || die "$tool not installed" 77
   done
   [ -x /usr/libexec/at-spi-bus-launcher ] || die "at-spi2-core not installed" 77
@@ -200,9 +200,9 @@ DefaultModule espeak-ng
 CONF
 echo default_driver=null >"$HOME/.libao"
 
-gsettings set org.gnome.desktop.interface toolkit-accessibility true
-gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true
-
+# No gsettings needed: Orca switches accessibility on over the bus itself.
+# The window manager is: without one gnome-terminal's window is never
+# activated and Orca never follows it.
 openbox >"$tmp/openbox.log" 2>&1 &
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$tmp/bus.log" 2>&1 &
 # The registry daemon is activated on the accessibility bus; ask for it now
@@ -223,7 +223,7 @@ case $mode in
   term)
     # --wait keeps the client until the command ends, so its pid stands for the window.
     gnome-terminal --wait -- "$@" >"$tmp/app.log" 2>&1 &
-        focus='Changing locusOfFocus from .* to \[terminal \|'
+    focus='Changing locusOfFocus from .* to \[terminal \|'
     ;;
   chromium)
     sandbox=()
@@ -233,7 +233,7 @@ case $mode in
       --disable-background-networking --disable-component-update --disable-sync \
       --password-store=basic --window-size=1200,900 "$1" >"$tmp/app.log" 2>&1 &
     app=$!
-        focus='Changing locusOfFocus from .* to \[(embedded|application|document web|entry|push button|canvas)'
+    focus='Changing locusOfFocus from .* to \[(embedded|application|document web|entry|push button|canvas)'
     ;;
 esac
 await "$focus" "$mark" || { echo "orca_listen: the program never had Orca's focus" >&3; exit 3; }
