@@ -155,3 +155,21 @@ function(vorlask_add_floors_test)
             -D RULES=${floors}/rules.txt -P ${floors}/check_includes.cmake)
     set_tests_properties(include_floors PROPERTIES TIMEOUT 60)
 endfunction()
+
+# The terminal edition starts as fast and as small as it can: each function and datum in a
+# section of its own, so that the linker drops what nothing calls, and no library that nothing
+# uses. With VORLASK_STATIC it needs no shared library at all: the loader then has nothing to
+# map or relocate, which is most of the start and of the memory of a program this size.
+if(NOT VORLASK_SANITIZE AND NOT EMSCRIPTEN AND NOT WIN32)
+    add_compile_options(-ffunction-sections -fdata-sections)
+endif()
+
+function(vorlask_lean_program target)
+    if(VORLASK_SANITIZE OR EMSCRIPTEN OR WIN32)
+        return()
+    endif()
+    target_link_options(${target} PRIVATE LINKER:-O1 LINKER:--as-needed LINKER:--gc-sections)
+    if(VORLASK_STATIC)
+        target_link_options(${target} PRIVATE -static)
+    endif()
+endfunction()
