@@ -30,7 +30,11 @@ using SteadyClock = std::chrono::steady_clock;
 // The smoke run in the test suite only proves that the benchmarks work: on the game with a
 // fast clock, whose whole game takes a fraction of the time.
 const bool kSmoke = std::getenv("VORLASK_BENCH_SMOKE") != nullptr;
-const std::string kProgram = kSmoke ? VORLASK_FAST_PROGRAM : VORLASK_PROGRAM;
+// VORLASK_BENCH_PROGRAM measures another build of the game instead, as the Debian package's.
+const char* const kOtherProgram = std::getenv("VORLASK_BENCH_PROGRAM");
+const std::string kProgram = kSmoke          ? VORLASK_FAST_PROGRAM
+                             : kOtherProgram ? kOtherProgram
+                                             : VORLASK_PROGRAM;
 const auto kIdleWindow = kSmoke ? 300ms : 3s;
 
 // The title screen's last row of text; once it is out, the title screen is drawn.
