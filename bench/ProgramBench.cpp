@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -140,18 +141,20 @@ struct Start {
     double peakKiB;
 };
 
-// Started, waited for until `drawn` is out, then given `key`, which ends it.
-Start startAndEnd(const std::string& program, std::string_view drawn, std::string_view key) {
+// Started, waited for until `drawn` is out, then given `key`, which ends it; nothing if
+// `drawn` never came.
+std::optional<Start> startAndEnd(const std::string& program, std::string_view drawn,
+                                 std::string_view key) {
     ProgramDriver driver(program);
     if (!driver.readUntil(drawn, kPatience)) {
-        throw std::runtime_error(program + " never drew its first screen");
+        return std::nullopt;
     }
     const std::chrono::duration<double, std::milli> took =
         SteadyClock::now() - driver.process().started();
     const double peak = peakMemoryKiB(driver.process().pid());
     driver.send(key);
     driver.wait();
-    return {took.count(), peak};
+    return Start{took.count(), peak};
 }
 
 // The game beside the floor, the least that any curses game does before its first screen:
@@ -159,13 +162,18 @@ Start startAndEnd(const std::string& program, std::string_view drawn, std::strin
 void BM_StartupBesideTheFloor(benchmark::State& state) {
     std::vector<double> gameMs, floorMs, gamePeak, floorPeak;
     for (auto _ : state) {
-        const Start floor = startAndEnd(VORLASK_FLOOR_PROGRAM, kFloorDrawn, "q");
-        const Start game = startAndEnd(kProgram, kTitleDrawn, "q");
-        state.SetIterationTime(game.milliseconds / 1000);
-        floorMs.push_back(floor.milliseconds);
-        gameMs.push_back(game.milliseconds);
-        floorPeak.push_back(floor.peakKiB);
-        gamePeak.push_back(game.peakKiB);
+        const auto floor = startAndEnd(VORLASK_FLOOR_PROGRAM, kFloorDrawn, "q");
+        const auto game = startAndEnd(kProgram, kTitleDrawn, "q");
+        if (!floor || !game) {
+            state.SkipWithError(floor ? "the title screen never appeared"
+                                      : "the floor never drew its line");
+            return;
+        }
+        state.SetIterationTime(game->milliseconds / 1000);
+        floorMs.push_back(floor->milliseconds);
+        gameMs.push_back(game->milliseconds);
+        floorPeak.push_back(floor->peakKiB);
+        gamePeak.push_back(game->peakKiB);
     }
     record(state, "startup to the drawn title screen, median", median(gameMs), "ms", 20);
     record(state, "startup to the drawn title screen, worst",
