@@ -156,20 +156,26 @@ function(vorlask_add_floors_test)
     set_tests_properties(include_floors PROPERTIES TIMEOUT 60)
 endfunction()
 
-# The terminal edition starts as fast and as small as it can: each function and datum in a
-# section of its own, so that the linker drops what nothing calls, and no library that nothing
-# uses. With VORLASK_STATIC it needs no shared library at all: the loader then has nothing to
-# map or relocate, which is most of the start and of the memory of a program this size.
-if(NOT VORLASK_SANITIZE AND NOT EMSCRIPTEN AND NOT WIN32)
-    add_compile_options(-ffunction-sections -fdata-sections)
-endif()
-
+# vorlask_lean_program(target)
+#   The terminal edition starts as fast and as small as it can: the linker drops the sections
+#   that nothing calls (each function has its own, see the top CMakeLists.txt) and every library
+#   that nothing uses. With VORLASK_STATIC, where the system has the static libraries (the
+#   terminal's CMakeLists.txt looks), it needs no shared library at all: the loader then has
+#   nothing to map or relocate, which is most of the start and of the memory of the game.
 function(vorlask_lean_program target)
     if(VORLASK_SANITIZE OR EMSCRIPTEN OR WIN32)
         return()
     endif()
-    target_link_options(${target} PRIVATE LINKER:-O1 LINKER:--as-needed LINKER:--gc-sections)
-    if(VORLASK_STATIC)
+    # Those that the linker takes (Apple's takes none of them).
+    include(CheckLinkerFlag)
+    foreach(flag -O1 --as-needed --gc-sections)
+        string(MAKE_C_IDENTIFIER "VORLASK_LINKER${flag}" takes)
+        check_linker_flag(CXX "LINKER:${flag}" ${takes})
+        if(${takes})
+            target_link_options(${target} PRIVATE LINKER:${flag})
+        endif()
+    endforeach()
+    if(VORLASK_STATIC AND VORLASK_LINKS_STATIC)
         target_link_options(${target} PRIVATE -static)
     endif()
 endfunction()
