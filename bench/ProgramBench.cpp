@@ -158,12 +158,21 @@ std::optional<Start> startAndEnd(const std::string& program, std::string_view dr
 }
 
 // The game beside the floor, the least that any curses game does before its first screen:
-// started in turn, so that both meet the same load of the machine, medians of each.
+// started in turn, each first every other time, so that both meet the same load of the
+// machine. The ratios are the medians of those of each pair.
 void BM_StartupBesideTheFloor(benchmark::State& state) {
-    std::vector<double> gameMs, floorMs, gamePeak, floorPeak;
+    std::vector<double> gameMs, floorMs, floorPeak, startRatios, peakRatios;
+    bool floorFirst = true;
     for (auto _ : state) {
-        const auto floor = startAndEnd(VORLASK_FLOOR_PROGRAM, kFloorDrawn, "q");
-        const auto game = startAndEnd(kProgram, kTitleDrawn, "q");
+        std::optional<Start> floor, game;
+        if (floorFirst) {
+            floor = startAndEnd(VORLASK_FLOOR_PROGRAM, kFloorDrawn, "q");
+        }
+        game = startAndEnd(kProgram, kTitleDrawn, "q");
+        if (!floorFirst) {
+            floor = startAndEnd(VORLASK_FLOOR_PROGRAM, kFloorDrawn, "q");
+        }
+        floorFirst = !floorFirst;
         if (!floor || !game) {
             state.SkipWithError(floor ? "the title screen never appeared"
                                       : "the floor never drew its line");
@@ -173,16 +182,16 @@ void BM_StartupBesideTheFloor(benchmark::State& state) {
         floorMs.push_back(floor->milliseconds);
         gameMs.push_back(game->milliseconds);
         floorPeak.push_back(floor->peakKiB);
-        gamePeak.push_back(game->peakKiB);
+        startRatios.push_back(game->milliseconds / floor->milliseconds);
+        peakRatios.push_back(game->peakKiB / floor->peakKiB);
     }
     record(state, "startup to the drawn title screen, median", median(gameMs), "ms", 20);
     record(state, "startup to the drawn title screen, worst",
            *std::max_element(gameMs.begin(), gameMs.end()), "ms", 20);
     record(state, "floor: startup to its first screen, median", median(floorMs), "ms", 20);
     record(state, "floor: peak memory, median", median(floorPeak) / 1024, "MiB", 8);
-    record(state, "startup beside the floor's", median(gameMs) / median(floorMs), "ratio", 1.0);
-    record(state, "peak memory at the title beside the floor's",
-           median(gamePeak) / median(floorPeak), "ratio", 1.1);
+    record(state, "startup beside the floor's", median(startRatios), "ratio", 1.0);
+    record(state, "peak memory at the title beside the floor's", median(peakRatios), "ratio", 1.1);
 }
 
 enum class Wait { kTitle, kInstructions, kHoldSelection, kCategorySelection, kFinalScreen };
@@ -382,7 +391,7 @@ void BM_WholeGame(benchmark::State& state) {
 
 BENCHMARK(BM_StartupBesideTheFloor)
     ->UseManualTime()
-    ->Iterations(kSmoke ? 1 : 15)
+    ->Iterations(kSmoke ? 2 : 21)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleCpu)
     ->DenseRange(0, 4)
