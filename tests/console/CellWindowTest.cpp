@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -152,6 +153,45 @@ TEST(CellWindow, AResizeBeforeAnyScreenBlanksTheWindow) {
     CellWindow window(surface, "terminal", 24, 80);
     window.resize(30, 90);
     EXPECT_EQ(surface.taken(), (std::vector<std::string>{"blank", "flush"}));
+}
+
+// A press on the window's cell is the game's cell under it, where the window placed the screen;
+// off the game's screen, before any screen or while the notice shows it is none.
+TEST(CellWindow, TakesAPressToTheGamesCellUnderIt) {
+    struct Case {
+        int rows, columns, mode;
+        int row, column;  // the window's cell, from 0
+        std::optional<PointerPress> press;
+    };
+    const Case cases[] = {
+        {24, 80, 80, 0, 0, PointerPress{1, 1}},
+        {24, 80, 80, 23, 79, PointerPress{24, 80}},
+        {25, 80, 80, 24, 0, std::nullopt},  // row 25 has no place in the window
+        {30, 100, 80, 3, 10, PointerPress{1, 1}},
+        {30, 100, 80, 9, 25, PointerPress{7, 16}},
+        {30, 100, 80, 26, 89, PointerPress{24, 80}},
+        {30, 100, 80, 2, 10, std::nullopt},
+        {30, 100, 80, 3, 9, std::nullopt},
+        {30, 100, 80, 27, 50, std::nullopt},
+        {30, 100, 80, 10, 90, std::nullopt},
+        {24, 80, 40, 0, 20, PointerPress{1, 1}},
+        {24, 80, 40, 5, 59, PointerPress{6, 40}},
+        {24, 80, 40, 5, 19, std::nullopt},
+        {24, 80, 40, 5, 60, std::nullopt},
+        {20, 70, 80, 0, 0, std::nullopt},  // the notice shows
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows) + " mode " +
+                     std::to_string(c.mode) + " at " + std::to_string(c.row) + "," +
+                     std::to_string(c.column));
+        RecordedSurface surface;
+        CellWindow window(surface, "terminal", c.rows, c.columns);
+        Screen screen;
+        screen.setMode(c.mode, 25);
+        EXPECT_EQ(window.pressAt(c.row, c.column), std::nullopt) << "before any screen";
+        window.present(screen);
+        EXPECT_EQ(window.pressAt(c.row, c.column), c.press);
+    }
 }
 
 }  // namespace

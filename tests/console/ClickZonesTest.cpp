@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/Console.h"
+#include "console/WaitListener.h"
 #include "tests/support/TestConsole.h"
 
 namespace vorlask {
@@ -93,6 +94,42 @@ TEST(ConsoleClicks, PollingTakesAClicksKeysOneAtATime) {
     EXPECT_EQ(t.console.pollKey(), "y");
     EXPECT_EQ(t.console.pollKey(), "");  // the press below the screen
     EXPECT_EQ(t.console.pollKey(), "z");
+}
+
+// A click's keys are told to the listener as typed ones are, and a press on nothing shows the
+// screen before the wait it leaves the game in, as a key read does.
+TEST(ConsoleClicks, AClicksKeysAreToldAndAPressOnNothingShowsTheScreen) {
+    class Heard final : public WaitListener {
+    public:
+        void waiting(const Screen&) override {}
+        void keyTaken(std::string_view key) override { keys += key; }
+        std::string keys;
+    };
+    class Counted final : public Display {
+    public:
+        void present(const Screen&) override { ++frames; }
+        int frames = 0;
+    };
+    testing::TestConsole t;
+    Counted display;
+    Console console{t.screen, t.keyboard, t.clock, t.random, display};
+    Heard heard;
+    console.setWaitListener(&heard);
+    t.keyboard.tellTypedAhead();
+    console.onClick({5, 5, 5, 5}, [] { return std::string("xy"); });
+    t.keyboard.add("a");
+    t.keyboard.addPress(6, 6);
+    t.keyboard.addPress(5, 5);
+    t.keyboard.addPress(6, 6);
+
+    EXPECT_EQ(console.readKey(), "a");
+    EXPECT_EQ(console.readKey(), "x");
+    EXPECT_EQ(console.pollKey(), "y");
+    EXPECT_EQ(display.frames, 0) << "shown with the player's input still waiting";
+    EXPECT_EQ(heard.keys, "axy");
+    // The last press types nothing: the screen is shown before the read waits on.
+    t.keyboard.onRead([&] { EXPECT_EQ(display.frames, t.keyboard.exhausted() ? 1 : 0); });
+    EXPECT_EQ(console.readKey(), key::kEsc);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class TimedKeys final : public InputSource {
 public:
     struct Arrival {
         std::chrono::milliseconds at;
-        PcKey key;
+        PlayerInput input;
     };
 
     explicit TimedKeys(std::deque<Arrival> arrivals) : arrivals_(std::move(arrivals)) {}
@@ -36,7 +36,7 @@ public:
         }
         if (!arrivals_.empty() && (!until || start_ + arrivals_.front().at <= *until)) {
             now_ = std::max(now_, start_ + arrivals_.front().at);
-            keys.push(arrivals_.front().key);
+            keys.push(arrivals_.front().input);
             arrivals_.pop_front();
             return;
         }
@@ -124,6 +124,27 @@ TEST(KeyWaiter, DropsTheKeysTypedWhileTheWindowShowsTheNotice) {
     EXPECT_EQ(w.waiter.pollKey(), std::nullopt);
     w.window.resize(24, 80);
     EXPECT_EQ(w.waiter.readKey(), PcKey{'z'});
+}
+
+TEST(KeyWaiter, HandsPressesOverInOrderAmongTheKeysWhichAloneReadKeyPassesOver) {
+    const PointerPress first{3, 4};
+    const PointerPress second{5, 6};
+    Waiting w({{0ms, PcKey{'a'}},
+               {0ms, first},
+               {10ms, second},
+               {20ms, PcKey{'b'}},
+               {30ms, PointerPress{7, 8}},
+               {40ms, PcKey{'c'}}});
+    EXPECT_EQ(w.waiter.readInput(), PlayerInput{PcKey{'a'}});
+    EXPECT_TRUE(w.waiter.keyWaiting()) << "a press waiting counts as a key";
+    EXPECT_EQ(w.waiter.pollInput(), std::optional<PlayerInput>{first});
+    EXPECT_EQ(w.waiter.pollInput(), std::nullopt);
+    w.waiter.waitForKey();
+    EXPECT_EQ(w.source.elapsed(), 10ms) << "a press ends the wait for a key";
+    EXPECT_EQ(w.waiter.readInput(), PlayerInput{second});
+    EXPECT_EQ(w.waiter.readInput(), PlayerInput{PcKey{'b'}});
+    EXPECT_EQ(w.waiter.readKey(), PcKey{'c'});
+    EXPECT_EQ(w.source.elapsed(), 40ms);
 }
 
 }  // namespace
