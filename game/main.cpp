@@ -5,5 +5,7 @@
 
 int main(int argc, char** argv) {
     return vorlask::playOnHost(argc, argv, VORLASK_VERSION,
-                               [](std::string& error) { return vorlask::Terminal::open(error); });
+                               [](const vorlask::CommandLineAnswer& answer, std::string& error) {
+                                   return vorlask::Terminal::open(error, answer.mouse);
+                               });
 }

@@ -10,12 +10,16 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "console/Placement.h"
 #include "console/terminal/CursesPresenter.h"
+#include "console/terminal/MouseReports.h"
 #include "console/terminal/TerminalLocale.h"
 #include "console/terminal/TerminalModes.h"
+#include "console/terminal/TerminalOutput.h"
 #include "console/terminal/TerminalProbe.h"
 #include "console/terminal/TerminalSignals.h"
 #include "console/terminal/TerminalType.h"
@@ -44,7 +48,7 @@ int pollTimeout(SteadyClock::duration left) {
 
 }  // namespace
 
-std::unique_ptr<Terminal> Terminal::open(std::string& error) {
+std::unique_ptr<Terminal> Terminal::open(std::string& error, bool mouse) {
     if (isatty(STDIN_FILENO) == 0) {
         error = "standard input is not a terminal; start the game in a terminal";
         return nullptr;
@@ -54,11 +58,11 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
         return nullptr;
     }
     const char* term = std::getenv("TERM");
-    return openOn(STDIN_FILENO, STDOUT_FILENO, term != nullptr ? term : "", error);
+    return openOn(STDIN_FILENO, STDOUT_FILENO, term != nullptr ? term : "", error, mouse);
 }
 
 std::unique_ptr<Terminal> Terminal::openOn(int inputFd, int outputFd, const std::string& term,
-                                           std::string& error) {
+                                           std::string& error, bool mouse) {
     if (isatty(inputFd) == 0 || isatty(outputFd) == 0) {
         error = "the game's input and output must be a terminal";
         return nullptr;
@@ -68,7 +72,7 @@ std::unique_ptr<Terminal> Terminal::openOn(int inputFd, int outputFd, const std:
         return nullptr;
     }
     std::unique_ptr<Terminal> terminal(new Terminal(inputFd, outputFd));
-    if (!terminal->start(term, error)) {
+    if (!terminal->start(term, mouse, error)) {
         return nullptr;
     }
     return terminal;
@@ -77,7 +81,7 @@ std::unique_ptr<Terminal> Terminal::openOn(int inputFd, int outputFd, const std:
 Terminal::Terminal(int inputFd, int outputFd)
     : inputFd_(inputFd), outputFd_(outputFd), decoder_(escDelayFrom(std::getenv("ESCDELAY"))) {}
 
-bool Terminal::start(const std::string& term, std::string& error) {
+bool Terminal::start(const std::string& term, bool mouse, std::string& error) {
     modes_ = std::make_unique<TerminalModes>(inputFd_, outputFd_);
     if (!modes_->saved()) {
         error = "cannot read the terminal's modes";
@@ -104,12 +108,17 @@ bool Terminal::start(const std::string& term, std::string& error) {
     if (!presenter_) {
         return false;
     }
-    signals_->armEmergencyRestore(outputFd_, presenter_->resetBytes(), *modes_);
+    mouse_ = mouse && mouse_reports::reportedByTerminal();
+    decoder_.keepPresses(mouse_);
+    signals_->armEmergencyRestore(
+        outputFd_, std::string(mouse_ ? mouse_reports::kOff : "") + presenter_->resetBytes(),
+        *modes_);
     window_ = std::make_unique<CellWindow>(*presenter_, "terminal", presenter_->rows(),
                                            presenter_->columns());
     waiter_ = std::make_unique<KeyWaiter>(static_cast<InputSource&>(*this), *window_);
     takeSize();
     modes_->takeKeys();
+    reportMouse(true);
     return true;
 }
 
@@ -137,6 +146,7 @@ void Terminal::handBack(int status) {
     }
     signals_->handBackWithin(
         [this] {
+            reportMouse(false);
             presenter_->suspend();
             modes_->restore();
         },
@@ -151,6 +161,10 @@ void Terminal::endProgram(int status) {
 PcKey Terminal::readKey() { return waiter_->readKey(); }
 
 std::optional<PcKey> Terminal::pollKey() { return waiter_->pollKey(); }
+
+PlayerInput Terminal::readInput() { return waiter_->readInput(); }
+
+std::optional<PlayerInput> Terminal::pollInput() { return waiter_->pollInput(); }
 
 void Terminal::waitForKey() { waiter_->waitForKey(); }
 
@@ -178,11 +192,28 @@ void Terminal::present(const Screen& screen) {
 
 bool Terminal::takeDecoded(KeyQueue& keys) {
     decoder_.tick(SteadyClock::now());
-    const bool any = decoder_.hasKey();
-    while (decoder_.hasKey()) {
-        keys.push(decoder_.takeKey());
+    bool any = false;
+    while (decoder_.hasInput()) {
+        const KeyDecoder::Input input = decoder_.takeInput();
+        if (const auto* key = std::get_if<PcKey>(&input)) {
+            keys.push(*key);
+            any = true;
+        } else {
+            // The report counts the terminal's cells from 1, the window from 0.
+            const auto& press = std::get<MousePress>(input);
+            if (const auto onGame = window_->pressAt(press.row - 1, press.column - 1)) {
+                keys.push(*onGame);
+                any = true;
+            }
+        }
     }
     return any;
+}
+
+void Terminal::reportMouse(bool on) const {
+    if (mouse_) {
+        writeWithin(outputFd_, on ? mouse_reports::kOn : mouse_reports::kOff, -1);
+    }
 }
 
 void Terminal::awaitInput(std::optional<TimePoint> until, KeyQueue& keys) {
@@ -279,6 +310,7 @@ void Terminal::actOnSignals() {
 
 void Terminal::suspend() {
     if (!background_) {
+        reportMouse(false);
         presenter_->suspend();
         modes_->restore();
         handedOver_ = true;
@@ -297,6 +329,7 @@ void Terminal::comeBack() {
     handedOver_ = false;
     takeSize();
     modes_->takeKeys();
+    reportMouse(true);
 }
 
 void Terminal::noteResize() {

@@ -25,11 +25,13 @@ class TerminalSignals;
 class Terminal final : public Keyboard, public Clock, public Display, private InputSource {
 public:
     // The real terminal on standard input/output. Returns nullptr and sets `error` to one clear
-    // line when standard input or output is not a terminal, or TERM is unknown.
-    static std::unique_ptr<Terminal> open(std::string& error);
+    // line when standard input or output is not a terminal, or TERM is unknown. With `mouse`, a
+    // press of the mouse's button on the game is read among the keys where the terminal has a
+    // mouse, whose reports are on while the game has the terminal.
+    static std::unique_ptr<Terminal> open(std::string& error, bool mouse = false);
     // A terminal on the given descriptors (e.g. a pseudo-terminal) with the given TERM.
     static std::unique_ptr<Terminal> openOn(int inputFd, int outputFd, const std::string& term,
-                                            std::string& error);
+                                            std::string& error, bool mouse = false);
     ~Terminal() override;  // hands the terminal back exactly as it was
 
     Terminal(const Terminal&) = delete;
@@ -37,6 +39,8 @@ public:
 
     PcKey readKey() override;
     std::optional<PcKey> pollKey() override;
+    PlayerInput readInput() override;
+    std::optional<PlayerInput> pollInput() override;
     void waitForKey() override;
     bool keyWaiting() override;
 
@@ -50,13 +54,16 @@ private:
     using TimePoint = KeyDecoder::TimePoint;
 
     Terminal(int inputFd, int outputFd);
-    bool start(const std::string& term, std::string& error);
+    bool start(const std::string& term, bool mouse, std::string& error);
 
     // Reads keys into the decoder, and those it has decoded into the queue, until one is or
     // the time is up; acts on signals meanwhile.
     void awaitInput(std::optional<TimePoint> until, KeyQueue& keys) override;
-    // Moves the keys decoded by now into the queue; returns whether there were any.
+    // Moves the keys decoded by now into the queue, and the presses on the game's screen;
+    // returns whether there were any.
     bool takeDecoded(KeyQueue& keys);
+    // Switches the mouse's reports on or off, where the game takes the mouse.
+    void reportMouse(bool on) const;
     // Feeds what the terminal sent to the decoder.
     void readTerminal();
     void actOnSignals();
@@ -96,6 +103,7 @@ private:
     bool background_ = false;
     // Handed to the shell for a stop of our own.
     bool handedOver_ = false;
+    bool mouse_ = false;
     bool handedBack_ = false;
 };
 

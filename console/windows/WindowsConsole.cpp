@@ -5,10 +5,12 @@
 #include <timeapi.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "console/Placement.h"
 #include "console/windows/ConsoleKeys.h"
+#include "console/windows/ConsoleMouse.h"
 
 namespace vorlask {
 
@@ -27,6 +29,11 @@ static_assert(
     windows_console::kVkF11 == VK_F11 && windows_console::kVkF12 == VK_F12 &&
     windows_console::kVkNumLock == VK_NUMLOCK && windows_console::kVkScrollLock == VK_SCROLL &&
     windows_console::kVkLeftShift == VK_LSHIFT && windows_console::kVkRightAlt == VK_RMENU);
+static_assert(windows_console::kLeftButton == FROM_LEFT_1ST_BUTTON_PRESSED &&
+              windows_console::kMouseMoved == MOUSE_MOVED &&
+              windows_console::kDoubleClick == DOUBLE_CLICK &&
+              windows_console::kMouseWheeled == MOUSE_WHEELED &&
+              windows_console::kMouseHWheeled == MOUSE_HWHEELED);
 
 namespace {
 
@@ -120,8 +127,9 @@ CHAR_INFO charInfoOf(const ConsoleCell& cell) {
 
 }  // namespace
 
-std::unique_ptr<WindowsConsole> WindowsConsole::open(std::string& error) {
+std::unique_ptr<WindowsConsole> WindowsConsole::open(std::string& error, bool mouse) {
     std::unique_ptr<WindowsConsole> console(new WindowsConsole());
+    console->mouse_ = mouse;
     if (!console->start(error)) {
         return nullptr;
     }
@@ -181,10 +189,12 @@ bool WindowsConsole::start(std::string& error) {
     SetConsoleCursorInfo(buffer_, &hidden);
 
     std::lock_guard lock(mutex_);
-    // No line editing, echo, mouse or quick edit (a click would select text and stop the game
-    // until the next key); Ctrl-C stays the player's way out.
+    // No line editing, echo or quick edit (a click would select text and stop the game until
+    // the next key), the mouse's clicks read unless the player said no; Ctrl-C stays the
+    // player's way out.
     taken_ = true;
-    SetConsoleMode(input_, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);
+    SetConsoleMode(input_, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS |
+                               (mouse_ ? ENABLE_MOUSE_INPUT : 0));
     SetConsoleTitleW(kTitle);
     SetConsoleActiveScreenBuffer(buffer_);
     if (playerColours_) {
@@ -234,6 +244,13 @@ void WindowsConsole::endProgram() {
     handBack();
     ExitProcess(kInterruptedStatus);
 }
+
+PlayerInput WindowsConsole::readInput() {
+    useFineTimer(false);
+    return waiter_.readInput();
+}
+
+std::optional<PlayerInput> WindowsConsole::pollInput() { return waiter_.pollInput(); }
 
 PcKey WindowsConsole::readKey() {
     // A wait for the player: the roll is over.
@@ -322,6 +339,13 @@ bool WindowsConsole::takeInput(KeyQueue& keys) {
             if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
                 resized = true;
             }
+            if (record.EventType == MOUSE_EVENT) {
+                const MOUSE_EVENT_RECORD& event = record.Event.MouseEvent;
+                any = takePress({event.dwMousePosition.Y, event.dwMousePosition.X,
+                                 event.dwButtonState, event.dwEventFlags},
+                                keys) ||
+                      any;
+            }
             if (record.EventType != KEY_EVENT) {
                 continue;
             }
@@ -344,6 +368,26 @@ bool WindowsConsole::takeInput(KeyQueue& keys) {
         draw();
     }
     return any;
+}
+
+bool WindowsConsole::takePress(const ConsoleMouseEvent& event, KeyQueue& keys) {
+    const std::uint32_t before = std::exchange(mouseButtons_, event.buttons);
+    if (!mouse_ || !isLeftPress(event, before)) {
+        return false;
+    }
+    std::lock_guard lock(mutex_);
+    if (!drawnWindow_) {
+        return false;
+    }
+    // The position is the buffer's cell; the window core takes off where in the window the
+    // game is.
+    const auto press =
+        cells_.pressAt(event.row - drawnWindow_->top, event.column - drawnWindow_->left);
+    if (!press) {
+        return false;
+    }
+    keys.push(*press);
+    return true;
 }
 
 void WindowsConsole::present(const Screen& screen) {

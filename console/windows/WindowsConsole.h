@@ -20,6 +20,7 @@
 #include "console/Keyboard.h"
 #include "console/Screen.h"
 #include "console/windows/ConsoleCells.h"
+#include "console/windows/ConsoleMouse.h"
 
 namespace vorlask {
 
@@ -34,7 +35,8 @@ class WindowsConsole final : public Keyboard,
                              private InputSource {
 public:
     // The console of the process; nullptr, with one clear line in error, when it has none.
-    static std::unique_ptr<WindowsConsole> open(std::string& error);
+    // With `mouse`, a click of the left button on the game is read among the keys.
+    static std::unique_ptr<WindowsConsole> open(std::string& error, bool mouse = false);
     ~WindowsConsole() override;  // hands the console back
 
     WindowsConsole(const WindowsConsole&) = delete;
@@ -42,6 +44,8 @@ public:
 
     PcKey readKey() override;
     std::optional<PcKey> pollKey() override;
+    PlayerInput readInput() override;
+    std::optional<PlayerInput> pollInput() override;
     void waitForKey() override;
     bool keyWaiting() override;
 
@@ -72,6 +76,9 @@ private:
     // Takes every input record waiting, without blocking; returns whether a key came.
     bool takeInput(KeyQueue& keys);
     void awaitInput(std::optional<TimePoint> until, KeyQueue& keys) override;
+    // Puts a click of the left button on the game's screen into the queue; returns whether
+    // there was one.
+    bool takePress(const ConsoleMouseEvent& event, KeyQueue& keys);
     // Takes the lock; setFineTimer is called with it held.
     void useFineTimer(bool fine);
     void setFineTimer(bool fine);
@@ -96,6 +103,9 @@ private:
     std::optional<std::array<std::uint32_t, 16>> playerColours_;
     // The player's input mode, title and buffer have been replaced by the game's.
     bool taken_ = false;
+    bool mouse_ = false;
+    // The mouse's buttons down at its last event, which tells a press from a button held.
+    std::uint32_t mouseButtons_ = 0;
     bool fineTimer_ = false;
     bool handedBack_ = false;
 
