@@ -356,6 +356,11 @@ std::string cursorReport(int row, int column) {
     return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "R";
 }
 
+std::string clickReport(int row, int column) {
+    const std::string at = std::to_string(column) + ";" + std::to_string(row);
+    return "\x1b[<0;" + at + "M\x1b[<0;" + at + "m";
+}
+
 bool sameModes(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
            a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);

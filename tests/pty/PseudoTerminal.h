@@ -125,6 +125,10 @@ PtyProcess::Options programOptions(std::vector<std::string> arguments, const std
 // What a terminal answers when asked where its cursor is (ESC [ row ; column R), from 1.
 std::string cursorReport(int row, int column);
 
+// What a terminal with SGR mouse reports on sends for a click of the first button, pressed and
+// released, on a cell (row and column from 1).
+std::string clickReport(int row, int column);
+
 bool sameModes(const termios& a, const termios& b);
 
 // The modes a fresh pseudo-terminal starts with: line mode and echo on.

@@ -643,5 +643,73 @@ TEST_F(Driver, AFatalErrorStillHandsTheTerminalBack) {
     }
 }
 
+// The driver's screen is the game's 80 columns; the terminal's cells reported are from 1.
+TEST_F(Driver, APressReachesTheScreensCellUnderItAndNothingElseOfTheMouseDoes) {
+    rows_ = 30;
+    columns_ = 100;
+    start("xterm-256color", false, {"--mouse"});
+    const std::string others[] = {
+        testing::clickReport(3, 11),     // the row above the screen
+        testing::clickReport(4, 10),     // the column left of it
+        testing::clickReport(28, 50),    // the 25th row, which no terminal row shows
+        testing::clickReport(10, 91),    // right of it
+        "\x1b[<2;12;6M\x1b[<2;12;6m",    // the right button
+        "\x1b[<64;12;6M",                // the wheel
+        "\x1b[<32;12;6M\x1b[<32;13;6M",  // a drag
+    };
+    for (const std::string& other : others) {
+        process_->pty().type(other);
+    }
+    process_->pty().type(testing::clickReport(4, 11) + "k" + testing::clickReport(27, 90) + "j");
+    ASSERT_TRUE(waitForReport("key 6a"));
+    const std::string report = readFile(report_);
+    EXPECT_NE(report.find("press 1,1\nkey 6b\npress 24,80\nkey 6a\n"), std::string::npos) << report;
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 2 + 4) << report;
+    process_->pty().type("q");
+    EXPECT_EQ(exitStatus(), 0);
+    expectHandedBack();
+}
+
+TEST_F(Driver, PressesWhileTheTerminalIsTooSmallActOnNothing) {
+    rows_ = 20;
+    columns_ = 60;
+    start("xterm-256color", false, {"--mouse"});
+    ASSERT_TRUE(process_->waitUntil(
+        [&] { return process_->pty().output().find("needs a terminal") != std::string::npos; },
+        2s));
+    const long before = bytesRead(process_->pid());
+    ASSERT_GE(before, 0);
+    // Where the screen's first cell will be, and one the notice covers now.
+    process_->pty().type(testing::clickReport(1, 1) + testing::clickReport(1, 5));
+    ASSERT_TRUE(process_->waitUntil([&] { return bytesRead(process_->pid()) > before; }, 2s));
+    process_->pty().resize(24, 80);
+    ASSERT_TRUE(process_->waitUntil(
+        [&] { return process_->pty().output().find("DRIVER READY") != std::string::npos; }, 2s));
+    process_->pty().type(testing::clickReport(1, 2) + "j");
+    ASSERT_TRUE(waitForReport("key 6a"));
+    EXPECT_FALSE(reportHas("press 1,1"));
+    EXPECT_FALSE(reportHas("press 1,5"));
+    EXPECT_TRUE(reportHas("press 1,2"));
+    process_->pty().type("q");
+    EXPECT_EQ(exitStatus(), 0);
+}
+
+// The crash's hand-back is the emergency one, written ahead: the mouse's reports are in it.
+TEST_F(Driver, AFatalErrorSwitchesTheMouseReportsOff) {
+    for (const char* key : {"x", "a"}) {
+        SCOPED_TRACE(key);
+        start("xterm-256color", false, {"--mouse"});
+        ASSERT_TRUE(process_->waitUntil(
+            [&] { return process_->pty().output().find("\x1b[?1000h") != std::string::npos; }, 2s));
+        process_->pty().type(key);
+        const auto status = process_->waitForExit(5s);
+        ASSERT_TRUE(status.has_value());
+        ASSERT_TRUE(WIFSIGNALED(*status));
+        expectHandedBack();
+        process_.reset();
+        std::remove(report_.c_str());
+    }
+}
+
 }  // namespace
 }  // namespace vorlask

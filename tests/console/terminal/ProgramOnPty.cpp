@@ -12,6 +12,8 @@ const std::string kLeaveAlternateScreen = "\x1b[?1049l";
 const std::string kEnterAlternateScreen = "\x1b[?1049h";
 const std::string kShowCursor = "\x1b[?25h";
 const std::string kHideCursor = "\x1b[?25l";
+const std::string kMouseReportsOn = "\x1b[?1000h";
+const std::string kMouseReportsOff = "\x1b[?1000l";
 
 }  // namespace
 
@@ -25,6 +27,12 @@ void expectHandedBack(PtyProcess& process, const termios& before) {
     EXPECT_GT(output.rfind(kLeaveAlternateScreen), output.rfind(kEnterAlternateScreen));
     EXPECT_NE(output.rfind(kShowCursor), std::string::npos);
     EXPECT_GT(output.rfind(kShowCursor), output.rfind(kHideCursor));
+    // The mouse's reports, if they were ever on, are off again.
+    const std::size_t mouseOn = output.rfind(kMouseReportsOn);
+    if (mouseOn != std::string::npos) {
+        const std::size_t mouseOff = output.rfind(kMouseReportsOff);
+        EXPECT_TRUE(mouseOff != std::string::npos && mouseOff > mouseOn) << "mouse reports left on";
+    }
 }
 
 bool playSteps(const std::vector<PtyProcess*>& programs, const std::vector<Step>& steps,

@@ -11,7 +11,7 @@
 namespace vorlask::testing {
 
 // Checks that the program, now ended, left the terminal as it found it: the same line modes
-// (echo and line mode on), the normal screen and the cursor shown.
+// (echo and line mode on), the normal screen, the cursor shown and no mouse reports.
 void expectHandedBack(PtyProcess& process, const termios& before);
 
 // Keys typed, and a text the program shows once it has acted on them.

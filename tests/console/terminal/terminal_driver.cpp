@@ -1,9 +1,10 @@
 // A tiny program on the real terminal, for the tests that need one of their own: it shows a
 // screen, then reads keys and notes each one in a report file.
 //
-//   terminal_driver REPORT [--nonblocking]
+//   terminal_driver REPORT [--nonblocking | --mouse]
 //
-// --nonblocking leaves the terminal non-blocking first, as an earlier program may have.
+// --nonblocking leaves the terminal non-blocking first, as an earlier program may have; --mouse
+// takes the mouse, and notes each press on the screen, with its row and column there.
 // Keys: q ends normally; p pauses five seconds; f floods the terminal with whole screens;
 // x ends through std::terminate, a through std::abort. Every other key is only noted.
 
@@ -15,6 +16,7 @@
 #include <exception>
 #include <fstream>
 #include <string>
+#include <variant>
 
 #include "console/Screen.h"
 #include "console/terminal/Terminal.h"
@@ -47,15 +49,16 @@ void flood(vorlask::Screen& screen, vorlask::Terminal& terminal) {
 
 int main(int argc, char** argv) {
     const bool nonBlocking = argc == 3 && std::string(argv[2]) == "--nonblocking";
-    if (argc != 2 && !nonBlocking) {
-        std::fprintf(stderr, "usage: terminal_driver REPORT [--nonblocking]\n");
+    const bool mouse = argc == 3 && std::string(argv[2]) == "--mouse";
+    if (argc != 2 && !nonBlocking && !mouse) {
+        std::fprintf(stderr, "usage: terminal_driver REPORT [--nonblocking | --mouse]\n");
         return 2;
     }
     if (nonBlocking) {
         fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
     }
     std::string error;
-    auto terminal = vorlask::Terminal::open(error);
+    auto terminal = vorlask::Terminal::open(error, mouse);
     if (!terminal) {
         std::fprintf(stderr, "terminal_driver: %s\n", error.c_str());
         return 1;
@@ -69,7 +72,12 @@ int main(int argc, char** argv) {
     report << "pid " << getpid() << std::endl;
     report << "ready" << std::endl;
     for (;;) {
-        const std::string key(1, terminal->readKey().character);
+        const vorlask::PlayerInput input = terminal->readInput();
+        if (const auto* press = std::get_if<vorlask::PointerPress>(&input)) {
+            report << "press " << press->row << "," << press->column << std::endl;
+            continue;
+        }
+        const std::string key(1, std::get<vorlask::PcKey>(input).character);
         report << "key " << hex(key) << std::endl;
         if (key == "q") {
             return 0;
