@@ -2,6 +2,7 @@
 // cell by cell, through every way out and in windows too small and larger than the game.
 
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,119 @@ TEST_F(GameInConsole, ALargerWindowHasTheGameInItsMiddle) {
     // Nothing of the game outside its place.
     EXPECT_EQ(cells.text(placement.top - 1, 0, 100), std::wstring(100, L' '));
     EXPECT_EQ(cells.text(placement.top, 0, placement.left), std::wstring(placement.left, L' '));
+    console_->type(L"q");
+    EXPECT_EQ(console_->waitForExit(kExit), 0u);
+}
+
+// Where a text first shows in the window, row and column from 0; {-1, -1} if nowhere.
+std::pair<int, int> find(const Cells& cells, const std::wstring& text) {
+    for (int row = 0; row < cells.rows; ++row) {
+        const std::size_t at = cells.text(row, 0, cells.columns).find(text);
+        if (at != std::wstring::npos) {
+            return {row, static_cast<int>(at)};
+        }
+    }
+    return {-1, -1};
+}
+
+// Clicks in a window larger than the game, which is in its middle: the title's P line, two dice
+// held, one released, and an area scored with the rules' points; a wheel or a drag does nothing.
+TEST_F(GameInConsole, AClickOfTheLeftButtonDoesWhatItsKeysDo) {
+    startIn(100, 30);
+    const Placement title = Placement::of(30, 100, 40);
+    ASSERT_TRUE(
+        console_->waitUntil([&](const Cells& c) { return showsTitle(c, title.top, title.left); }));
+    // The mouse's clicks, and still no quick edit.
+    EXPECT_NE(console_->inputMode() & ENABLE_MOUSE_INPUT, 0u);
+    EXPECT_EQ(console_->inputMode() & ENABLE_QUICK_EDIT_MODE, 0u);
+    const auto [playRow, playColumn] = find(console_->read(), L"Press P to Play");
+    ASSERT_GE(playRow, 0);
+    console_->click(static_cast<SHORT>(playRow), static_cast<SHORT>(playColumn + 7));
+
+    const Placement game = Placement::of(30, 100, 80);
+    const auto at = [&](const Cells& c, int row, int column) {
+        return c.text(game.top + row - 1, game.left + column - 1, 1);
+    };
+    const auto click = [&](int row, int column) {
+        console_->click(static_cast<SHORT>(game.top + row - 1),
+                        static_cast<SHORT>(game.left + column - 1));
+    };
+    const auto cursorUnder = [&](const Cells& c, int die) {
+        return at(c, board::kHoldCursorRow, board::centreColumn(die)) == L"\u2191";
+    };
+    const auto marks = [&](const Cells& c) {
+        std::wstring shown;
+        for (int die = 1; die <= 5; ++die) {
+            shown +=
+                at(c, board::kHoldMarkerRow, board::centreColumn(die)) == L"\u2193" ? L'v' : L'.';
+        }
+        return shown;
+    };
+    ASSERT_TRUE(console_->waitUntil([&](const Cells& c) { return cursorUnder(c, 1); }));
+
+    click(board::kDieMiddleRow, board::centreColumn(3));
+    ASSERT_TRUE(console_->waitUntil([&](const Cells& c) { return marks(c) == L"..v.."; }));
+    // The wheel over die 4, a drag onto it from a blank cell and another button on it: none is
+    // a click.
+    const SHORT row4 = static_cast<SHORT>(game.top + board::kDieMiddleRow - 1);
+    const SHORT column4 = static_cast<SHORT>(game.left + board::centreColumn(4) - 1);
+    console_->mouse(row4, column4, 0x00780000, MOUSE_WHEELED);
+    console_->mouse(row4, static_cast<SHORT>(game.left + board::lastBodyColumn(5) + 2),
+                    FROM_LEFT_1ST_BUTTON_PRESSED);
+    console_->mouse(row4, column4, FROM_LEFT_1ST_BUTTON_PRESSED, MOUSE_MOVED);
+    console_->mouse(row4, column4, 0);
+    console_->mouse(row4, column4, RIGHTMOST_BUTTON_PRESSED);
+    console_->mouse(row4, column4, 0);
+    click(board::kDieTopRow, board::bodyColumn(5));
+    ASSERT_TRUE(console_->waitUntil([&](const Cells& c) { return marks(c) == L"..v.v"; }));
+    EXPECT_TRUE(cursorUnder(console_->read(), 5));
+    // The second press of a double click is a click too.
+    const SHORT row7 = static_cast<SHORT>(game.top + board::kHoldCursorRow - 1);
+    const SHORT column3 = static_cast<SHORT>(game.left + board::centreColumn(3) - 1);
+    console_->mouse(row7, column3, FROM_LEFT_1ST_BUTTON_PRESSED, DOUBLE_CLICK);
+    console_->mouse(row7, column3, 0);
+    ASSERT_TRUE(console_->waitUntil([&](const Cells& c) { return marks(c) == L"....v"; }));
+
+    // Yarborough scores the sum of the dice, as they show.
+    const Cells shown = console_->read();
+    int sum = 0;
+    for (int die = 1; die <= 5; ++die) {
+        for (int row = board::kDieTopRow; row <= board::kDieBottomRow; ++row) {
+            for (int column = board::bodyColumn(die); column <= board::lastBodyColumn(die);
+                 ++column) {
+                sum += at(shown, row, column) == L"\u25A0" ? 1 : 0;
+            }
+        }
+    }
+    const board::CellPosition area = board::categoryCell('N');
+    click(area.row, board::labelColumn('N') + 2);
+    const auto value = [&](const Cells& c) {
+        return c.text(game.top + area.row - 1, game.left + area.column - 1, 3);
+    };
+    ASSERT_TRUE(console_->waitUntil([&](const Cells& c) { return value(c) != L"   "; }));
+    EXPECT_EQ(std::stoi(value(console_->read())), sum);
+
+    console_->press(VK_ESCAPE, L'\0');
+    ASSERT_TRUE(
+        console_->waitUntil([&](const Cells& c) { return showsTitle(c, title.top, title.left); }));
+    console_->type(L"q");
+    EXPECT_EQ(console_->waitForExit(kExit), 0u);
+    expectPlayersConsoleBack();
+}
+
+TEST_F(GameInConsole, WithNoMouseAClickDoesNothing) {
+    console_.emplace(80, 25);
+    playersMode_ = console_->inputMode();
+    console_->start(kGame, L"--no-mouse");
+    ASSERT_TRUE(console_->waitUntil([](const Cells& c) { return showsTitle(c, 0, 20); }));
+    EXPECT_EQ(console_->inputMode() & ENABLE_MOUSE_INPUT, 0u);
+    // On the Q line: taken, the click would end the game before the key below.
+    console_->click(9, 20 + 12 + 7);
+    console_->type(L"h");
+    ASSERT_TRUE(
+        console_->waitUntil([](const Cells& c) { return find(c, L"Instructions:").first >= 0; }));
+    console_->press(VK_ESCAPE, L'\0');
+    ASSERT_TRUE(console_->waitUntil([](const Cells& c) { return showsTitle(c, 0, 20); }));
     console_->type(L"q");
     EXPECT_EQ(console_->waitForExit(kExit), 0u);
 }

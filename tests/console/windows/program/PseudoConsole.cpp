@@ -42,8 +42,11 @@ struct Opened {
 BOOL WINAPI ignoreControl(DWORD) { return TRUE; }
 
 PROCESS_INFORMATION startProcess(const std::wstring& program, const STARTUPINFOW& startup,
-                                 DWORD flags) {
+                                 DWORD flags, const std::wstring& arguments = L"") {
     std::wstring commandLine = L"\"" + program + L"\"";
+    if (!arguments.empty()) {
+        commandLine += L" " + arguments;
+    }
     PROCESS_INFORMATION process{};
     check(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags,
                          nullptr, nullptr, const_cast<STARTUPINFOW*>(&startup), &process) != FALSE,
@@ -164,10 +167,10 @@ CONSOLE_SCREEN_BUFFER_INFO PseudoConsole::bufferInfo() const {
     return info;
 }
 
-void PseudoConsole::start(const std::string& program) {
+void PseudoConsole::start(const std::string& program, const std::wstring& arguments) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    program_ = startProcess(windowsPath(program), startup, 0);
+    program_ = startProcess(windowsPath(program), startup, 0, arguments);
 }
 
 std::optional<DWORD> PseudoConsole::waitForExit(std::chrono::milliseconds limit) {
@@ -187,6 +190,23 @@ void PseudoConsole::press(WORD virtualKey, wchar_t character, DWORD controlKeys)
     DWORD written = 0;
     check(WriteConsoleInputW(input.handle, records, 2, &written) != FALSE && written == 2,
           "WriteConsoleInputW");
+}
+
+void PseudoConsole::mouse(SHORT row, SHORT column, DWORD buttons, DWORD flags) {
+    const Opened input(L"CONIN$");
+    INPUT_RECORD record{};
+    record.EventType = MOUSE_EVENT;
+    record.Event.MouseEvent.dwMousePosition = COORD{column, row};
+    record.Event.MouseEvent.dwButtonState = buttons;
+    record.Event.MouseEvent.dwEventFlags = flags;
+    DWORD written = 0;
+    check(WriteConsoleInputW(input.handle, &record, 1, &written) != FALSE && written == 1,
+          "WriteConsoleInputW");
+}
+
+void PseudoConsole::click(SHORT row, SHORT column) {
+    mouse(row, column, FROM_LEFT_1ST_BUTTON_PRESSED);
+    mouse(row, column, 0);
 }
 
 void PseudoConsole::type(const std::wstring& keys) {

@@ -30,13 +30,19 @@ public:
     // The size, window and cursor of the buffer shown.
     CONSOLE_SCREEN_BUFFER_INFO bufferInfo() const;
 
-    // Starts a program in this console; its exit status, once it has ended, from exitStatus().
-    void start(const std::string& program);
+    // Starts a program in this console, with the arguments given; its exit status, once it has
+    // ended, from exitStatus().
+    void start(const std::string& program, const std::wstring& arguments = L"");
     std::optional<DWORD> waitForExit(std::chrono::milliseconds limit);
 
     // Types each character as a key pressed and released.
     void type(const std::wstring& keys);
     void press(WORD virtualKey, wchar_t character, DWORD controlKeys = 0);
+    // A mouse event on a cell of the buffer (from 0): the buttons down then, and what happened
+    // (0 for a button pressed or released).
+    void mouse(SHORT row, SHORT column, DWORD buttons, DWORD flags = 0);
+    // The left button pressed and released on a cell.
+    void click(SHORT row, SHORT column);
     // Whether everything typed has been read.
     bool inputTaken() const;
 
