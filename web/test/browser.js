@@ -3,7 +3,8 @@
 // WebDriver BiDi, WebKit (MiniBrowser) through WebKitWebDriver under an Xvfb of its own. The
 // tests see one small interface whatever the engine:
 //   const b = await launch();  const page = await b.open(url, { loaded: true });
-//   page.evaluate(fn, ...args), page.until(fn, what, timeout, ...args), page.press(key),
+//   page.evaluate(fn, ...args), page.until(fn, what, timeout, ...args) (resolves to fn's
+//   first truthy value, a promise awaited), page.press(key),
 //   page.down(key), page.up(key), page.click(selector), page.screenshot(file),
 //   page.problems(), page.close();  b.close()
 // open() resolves once the page has loaded, or with loaded false once its document is parsed
@@ -15,50 +16,14 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
+const { freePort, serve } = require('./server');
+const { inPage } = require('./until');
 const webdriver = require('./webdriver');
 
 const ENGINES = ['chromium', 'firefox', 'webkit'];
 const engine = () => process.env.VORLASK_ENGINE || 'chromium';
-
-const TYPES = {
-    '.html': 'text/html; charset=utf-8',
-    '.js': 'text/javascript',
-    '.webmanifest': 'application/manifest+json',
-    '.png': 'image/png',
-};
-
-// Serves the folder on 127.0.0.1; resolves to {server, url, failures}: every request it could
-// not answer is put in failures, whatever the engine tells of it. A test may answer a request
-// itself: answer(name, response, send) returns true when it does, and send() sends the file.
-async function serve(folder, answer = () => false) {
-    const failures = [];
-    const server = http.createServer((request, response) => {
-        const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-        const file = path.join(folder, name === '/' ? 'index.html' : name);
-        const send = () => {
-            response.writeHead(200, {
-                'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                'Cache-Control': 'no-store',
-            });
-            fs.createReadStream(file).pipe(response);
-        };
-        if (answer(name, response, send)) {
-            return;
-        }
-        if (!file.startsWith(folder + path.sep) || !fs.existsSync(file)) {
-            failures.push(`not found: ${request.url}`);
-            response.writeHead(404);
-            response.end();
-            return;
-        }
-        send();
-    });
-    const port = await webdriver.listen(server);
-    return { server, url: `http://127.0.0.1:${port}/`, failures };
-}
 
 // The first of the names that is a file, each either a path or looked up on PATH.
 const which = (...names) => names.filter(Boolean).map(webdriver.which).find(Boolean) || null;
@@ -121,13 +86,8 @@ class PuppeteerPage {
     async problems() { return this.found; }
     close() { return this.puppeteer.close(); }
 
-    async until(condition, what, timeout = 5000, ...args) {
-        const polling = typeof args[args.length - 1] === 'object' ? args.pop().polling : 10;
-        try {
-            await this.puppeteer.waitForFunction(condition, { timeout, polling }, ...args);
-        } catch (error) {
-            throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
-        }
+    until(condition, what, timeout, ...args) {
+        return inPage(this, condition, what, timeout, ...args);
     }
 }
 
@@ -185,7 +145,7 @@ async function launchFirefox(executablePath) {
     const puppeteer = require('puppeteer-core');
     const browser = await puppeteer.launch({
         product: 'firefox', protocol: 'webDriverBiDi', executablePath, headless: true,
-        defaultViewport: VIEWPORT, args: [`--remote-debugging-port=${await webdriver.freePort()}`],
+        defaultViewport: VIEWPORT, args: [`--remote-debugging-port=${await freePort()}`],
     });
     return new PuppeteerBrowser(browser, 'firefox', null);
 }
@@ -239,4 +199,4 @@ function runOnSite(site, body, answer) {
     });
 }
 
-module.exports = { serve, launch, missing, only, screen, runOnSite };
+module.exports = { launch, missing, only, screen, runOnSite };

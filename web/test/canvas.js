@@ -1,15 +1,13 @@
 // The canvas read back pixel by pixel: every cell must show exactly its glyph's colours.
 'use strict';
 
-const fs = require('fs');
-const path = require('path');
 const assert = require('assert/strict');
 
-// The 16 colours, 0xRRGGBB, read from the console model's palette.
-function palette(sourceRoot) {
-    const text = fs.readFileSync(path.join(sourceRoot, 'console/Palette.h'), 'utf8');
-    const colours = [...text.matchAll(/0x([0-9A-Fa-f]{6})\b/g)].map((m) => parseInt(m[1], 16));
-    assert.equal(colours.length, 16, 'console/Palette.h does not give 16 colours');
+// The 16 colours, 0xRRGGBB, as the program handed them to the page.
+async function palette(page) {
+    const colours = await page.until(() => window.vorlask && window.vorlask.palette.length > 0 &&
+        window.vorlask.palette, 'the palette from the program');
+    assert.equal(colours.length, 16, 'the program gave the page no 16 colours');
     return colours;
 }
 

@@ -3,7 +3,7 @@
 // thumb's size, the screen is as large as the keys leave it, each device pixel of it shows one
 // of its cell's two colours, and a whole turn plays by taps, each tap one key as the finger
 // lands.
-//   node phone.js <site folder> <output folder> <source folder>
+//   node phone.js <site folder> <output folder> <source folder> <cp437.txt>
 'use strict';
 
 const assert = require('assert/strict');
@@ -12,10 +12,11 @@ const path = require('path');
 const browser = require('./browser');
 const { Screens } = require('./screens');
 const canvas = require('./canvas');
+const { sleep } = require('./until');
 
-const [site, output, source] = process.argv.slice(2).map((p) => path.resolve(p));
-const screens = new Screens(source);
-const palette = canvas.palette(source);
+const [site, output, source, table] = process.argv.slice(2).map((p) => path.resolve(p));
+const screens = new Screens(source, table);
+let palette;
 
 // Window sizes in CSS pixels, and the least share of the window's width the screen takes.
 const PHONES = [
@@ -190,8 +191,9 @@ browser.runOnSite(site, async (engine, url) => {
             deviceScaleFactor: 3, isMobile: true, hasTouch: true });
         await page.puppeteer.goto(url);
         await page.until(() => window.vorlask.waiting, `${what}: the title screen`);
+        palette = await canvas.palette(page);
         // (The title's first layout may come before the keys' styles are applied.)
-        await new Promise((resolve) => setTimeout(resolve, 50));
+        await sleep(50);
         expectLaidOut(await page.evaluate(layout), phone, what);
         await expectCrisp(page, await browser.screen(page), `${what}, the title`);
         await page.screenshot(path.join(output, `phone-${what}-title.png`));

@@ -1,6 +1,6 @@
 // The screen's size on the page: a whole number of device pixels per screen pixel, the
 // largest that fits the window without scrolling, at any device pixel ratio.
-//   node scale.js <site folder> <output folder> <source folder>
+//   node scale.js <site folder> <output folder> <source folder> <cp437.txt>
 'use strict';
 
 const assert = require('assert/strict');
