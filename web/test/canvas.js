@@ -69,4 +69,35 @@ async function sample(page, row, column, length, columns, rows = 1) {
     }, row, column, length, columns, rows);
 }
 
-module.exports = { palette, expectDrawn, sample };
+// The screen as the window shows it, in device pixels, from a screenshot of the canvas's
+// box (chromium and Firefox), and as the canvas holds it: {shown, drawn}, each {width,
+// height, data} with data RGBA a pixel.
+async function shown(page) {
+    const box = await page.evaluate(() => {
+        const r = document.getElementById('screen').getBoundingClientRect();
+        return { x: r.left, y: r.top, width: r.width, height: r.height };
+    });
+    const shot = await page.puppeteer.screenshot({ clip: box, encoding: 'base64' });
+    const images = await page.evaluate(async (shot) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${shot}`;
+        await image.decode();
+        const copy = document.createElement('canvas');
+        copy.width = image.width;
+        copy.height = image.height;
+        copy.getContext('2d').drawImage(image, 0, 0);
+        return [copy, document.getElementById('screen')].map((from) => {
+            const data = from.getContext('2d').getImageData(0, 0, from.width, from.height).data;
+            let text = '';
+            for (let at = 0; at < data.length; at += 0x8000) {
+                text += String.fromCharCode(...data.subarray(at, at + 0x8000));
+            }
+            return { width: from.width, height: from.height, rgba: btoa(text) };
+        });
+    }, shot);
+    const [seen, drawn] = images.map(({ width, height, rgba }) =>
+        ({ width, height, data: Buffer.from(rgba, 'base64') }));
+    return { shown: seen, drawn };
+}
+
+module.exports = { palette, expectDrawn, sample, shown };
