@@ -104,8 +104,9 @@ browser.runOnSite(site, async (engine, url) => {
         assert.equal(shown.grownScrolls, true, `${what}: ${scale} is not the largest that fits`);
         assert.equal(shown.sampling === 'auto', !whole,
             `${what}: the screen at ${scale} is sampled ${shown.sampling}`);
-        const apart = shown.keys.filter((k) => k.right > shown.box.left && k.left < shown.box.right);
-        assert.equal(apart.length, 0, `${what}: keys stand above or below the screen`);
+        const inline = shown.keys.filter((k) => k.right > shown.box.left &&
+            k.left < shown.box.right);
+        assert.equal(inline.length, 0, `${what}: keys stand above or below the screen`);
         if (!whole) {
             // Sampled smoothly, 0.2 % at the most (nearest-neighbour: 1 to 2 %).
             const far = farFromAverage(await canvas.shown(page));

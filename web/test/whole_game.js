@@ -45,12 +45,16 @@ async function numLockedKeypad(digit) {
     await client.detach();
 }
 
-function waitingScreen(what, condition = () => true, timeout = 8000) {
-    return until(() => page.evaluate(() => ({
+// The screen once the program waits for a key on one that meets the condition.
+async function waitingScreen(what, condition = () => true, timeout = 8000) {
+    const state = await until(() => page.evaluate(() => ({
         waiting: window.vorlask.waiting, screen: window.vorlask.screen(),
-    })), what, { timeout, polling: 15, holds: (state) => state.waiting && condition(state.screen),
-    told: (state) => `; the screen shows:\n${screens.glyphRows(state.screen).join('\n')}` })
-        .then((state) => state.screen);
+    })), what, {
+        timeout, polling: 15,
+        holds: (read) => read.waiting && condition(read.screen),
+        told: (read) => `; the screen shows:\n${screens.glyphRows(read.screen).join('\n')}`,
+    });
+    return state.screen;
 }
 
 async function expectFixture(name) {
