@@ -97,6 +97,18 @@ class PuppeteerBrowser {
         this.engine = name;
         this.profile = profile;
         this.pid = browser.process().pid;
+        this.closing = false;
+        // Chromium over its pipe: puppeteer may still write to it as the browser closes (seen
+        // closing one just after its page's title, with other tests beside), and a write to
+        // a browser that has closed fails.
+        const pipe = browser.process().stdio[3];
+        if (pipe) {
+            pipe.on('error', (error) => {
+                if (!this.closing || error.code !== 'EPIPE') {
+                    throw error;
+                }
+            });
+        }
     }
 
     // A blank page, for a test that sets it up through puppeteer before it goes anywhere.
@@ -111,6 +123,7 @@ class PuppeteerBrowser {
     }
 
     async close() {
+        this.closing = true;
         await this.puppeteer.close();
         if (this.profile) {
             fs.rmSync(this.profile, { recursive: true, force: true });
