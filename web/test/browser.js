@@ -3,10 +3,10 @@
 // WebDriver BiDi, WebKit (MiniBrowser) through WebKitWebDriver under an Xvfb of its own. The
 // tests see one small interface whatever the engine:
 //   const b = await launch();  const page = await b.open(url, { loaded: true });
-//   page.evaluate(fn, ...args), page.until(fn, what, timeout, ...args) (resolves to fn's
-//   first truthy value, a promise awaited), page.press(key),
+//   page.evaluate(fn, ...args), page.until(fn, what, timeout, ...args), page.press(key),
 //   page.down(key), page.up(key), page.click(selector), page.screenshot(file),
 //   page.problems(), page.close();  b.close()
+// until() resolves to fn's first truthy value in the page, a promise counted by its value.
 // open() resolves once the page has loaded, or with loaded false once its document is parsed
 // (a test may hold the program back). page.puppeteer and b.puppeteer are the engine's own
 // objects, in chromium and Firefox only: a test that needs them says so by only().
