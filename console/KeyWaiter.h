@@ -18,8 +18,12 @@ public:
     using TimePoint = InputSource::TimePoint;
     using Now = std::function<TimePoint()>;
 
-    KeyWaiter(InputSource& source, const CellWindow& window,
-              Now now = [] { return std::chrono::steady_clock::now(); });
+    KeyWaiter(
+        InputSource& source, const CellWindow& window,
+        Now now = [] { return std::chrono::steady_clock::now(); });
+    // For a host with no window of cells (lines of text): every key typed is kept.
+    explicit KeyWaiter(
+        InputSource& source, Now now = [] { return std::chrono::steady_clock::now(); });
 
     PcKey readKey();
     std::optional<PcKey> pollKey();
@@ -36,7 +40,7 @@ private:
     bool keyReady();
 
     InputSource& source_;
-    const CellWindow& window_;
+    const CellWindow* window_;
     Now now_;
     KeyQueue keys_;
 };

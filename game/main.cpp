@@ -5,5 +5,9 @@
 
 int main(int argc, char** argv) {
     return vorlask::playOnHost(argc, argv, VORLASK_VERSION,
-                               [](std::string& error) { return vorlask::Terminal::open(error); });
+                               [](const vorlask::CommandLineAnswer& answer, std::string& error) {
+                                   return answer.screenReader
+                                              ? vorlask::Terminal::openForLines(error)
+                                              : vorlask::Terminal::open(error);
+                               });
 }

@@ -16,6 +16,7 @@
 #include "console/terminal/CursesPresenter.h"
 #include "console/terminal/TerminalLocale.h"
 #include "console/terminal/TerminalModes.h"
+#include "console/terminal/TerminalOutput.h"
 #include "console/terminal/TerminalProbe.h"
 #include "console/terminal/TerminalSignals.h"
 #include "console/terminal/TerminalType.h"
@@ -42,15 +43,23 @@ int pollTimeout(SteadyClock::duration left) {
     return static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, 60'000));
 }
 
-}  // namespace
-
-std::unique_ptr<Terminal> Terminal::open(std::string& error) {
+// Both are the terminal, which the keys come from and the program hands back.
+bool standardDescriptorsAreTerminal(std::string& error) {
     if (isatty(STDIN_FILENO) == 0) {
         error = "standard input is not a terminal; start the game in a terminal";
-        return nullptr;
+        return false;
     }
     if (isatty(STDOUT_FILENO) == 0) {
         error = "standard output is not a terminal; start the game in a terminal";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Terminal> Terminal::open(std::string& error) {
+    if (!standardDescriptorsAreTerminal(error)) {
         return nullptr;
     }
     const char* term = std::getenv("TERM");
@@ -74,10 +83,21 @@ std::unique_ptr<Terminal> Terminal::openOn(int inputFd, int outputFd, const std:
     return terminal;
 }
 
+std::unique_ptr<Terminal> Terminal::openForLines(std::string& error) {
+    if (!standardDescriptorsAreTerminal(error)) {
+        return nullptr;
+    }
+    std::unique_ptr<Terminal> terminal(new Terminal(STDIN_FILENO, STDOUT_FILENO));
+    if (!terminal->startForLines(error)) {
+        return nullptr;
+    }
+    return terminal;
+}
+
 Terminal::Terminal(int inputFd, int outputFd)
     : inputFd_(inputFd), outputFd_(outputFd), decoder_(escDelayFrom(std::getenv("ESCDELAY"))) {}
 
-bool Terminal::start(const std::string& term, std::string& error) {
+bool Terminal::takeOver(std::string& error) {
     modes_ = std::make_unique<TerminalModes>(inputFd_, outputFd_);
     if (!modes_->saved()) {
         error = "cannot read the terminal's modes";
@@ -91,6 +111,23 @@ bool Terminal::start(const std::string& term, std::string& error) {
     }
     // The question to the terminal and curses' start change the modes already.
     signals_->armEmergencyRestore(outputFd_, {}, *modes_);
+    return true;
+}
+
+bool Terminal::startForLines(std::string& error) {
+    if (!takeOver(error)) {
+        return false;
+    }
+    lines_.emplace();
+    waiter_ = std::make_unique<KeyWaiter>(static_cast<InputSource&>(*this));
+    modes_->takeKeys();
+    return true;
+}
+
+bool Terminal::start(const std::string& term, std::string& error) {
+    if (!takeOver(error)) {
+        return false;
+    }
     if (!TerminalType::usable(term, outputFd_, error)) {
         return false;
     }
@@ -130,6 +167,9 @@ void Terminal::handBack(int status) {
         return;
     }
     if (!signals_ || !presenter_) {
+        if (lines_) {
+            printLines(lines_->close());
+        }
         if (modes_) {
             modes_->restore();
         }
@@ -171,10 +211,24 @@ void Terminal::pause(double seconds) { waiter_->pause(seconds); }
 void Terminal::present(const Screen& screen) {
     lastScreen_ = &screen;
     // In the background the screen is drawn once the terminal is ours again.
-    if (!background_) {
+    if (!background_ && window_) {
         window_->present(screen);
     }
 }
+
+void Terminal::say(const Utterance& utterance) {
+    if (!lines_) {
+        return;
+    }
+    // In the background the words wait, as a drawing would, until the terminal is ours.
+    if (background_) {
+        heldLines_ += lines_->next(utterance);
+    } else {
+        printLines(lines_->next(utterance));
+    }
+}
+
+void Terminal::printLines(const std::string& text) { writeWithin(outputFd_, text, -1); }
 
 bool Terminal::takeDecoded(KeyQueue& keys) {
     decoder_.tick(SteadyClock::now());
@@ -279,7 +333,11 @@ void Terminal::actOnSignals() {
 
 void Terminal::suspend() {
     if (!background_) {
-        presenter_->suspend();
+        if (presenter_) {
+            presenter_->suspend();
+        } else {
+            printLines(lines_->close());
+        }
         modes_->restore();
         handedOver_ = true;
     }
@@ -297,6 +355,10 @@ void Terminal::comeBack() {
     handedOver_ = false;
     takeSize();
     modes_->takeKeys();
+    if (lines_) {
+        printLines(heldLines_.empty() ? lines_->again() : heldLines_);
+        heldLines_.clear();
+    }
 }
 
 void Terminal::noteResize() {
@@ -336,6 +398,9 @@ std::optional<Terminal::Size> Terminal::windowSize() const {
 
 void Terminal::takeSize() {
     resizeDue_.reset();
+    if (!window_) {
+        return;
+    }
     takenSize_ = windowSize();
     if (takenSize_) {
         presenter_->resize(takenSize_->rows, takenSize_->columns);

@@ -126,5 +126,13 @@ TEST(KeyWaiter, DropsTheKeysTypedWhileTheWindowShowsTheNotice) {
     EXPECT_EQ(w.waiter.readKey(), PcKey{'z'});
 }
 
+TEST(KeyWaiter, WithoutAWindowKeepsEveryKeyTyped) {
+    TimedKeys source({{0ms, PcKey{'x'}}, {10ms, PcKey{'y'}}});
+    KeyWaiter waiter{source, [&] { return source.now(); }};
+    waiter.pause(0.02);
+    EXPECT_EQ(waiter.pollKey(), PcKey{'x'});
+    EXPECT_EQ(waiter.readKey(), PcKey{'y'});
+}
+
 }  // namespace
 }  // namespace vorlask
