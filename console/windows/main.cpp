@@ -6,7 +6,10 @@
 // The Windows edition's entry point: a console program, so that started from a shell it plays
 // in the shell's window, and double-clicked it opens a console window of its own.
 int main(int argc, char** argv) {
-    return vorlask::playOnHost(argc, argv, VORLASK_VERSION, [](std::string& error) {
-        return vorlask::WindowsConsole::open(error);
-    });
+    return vorlask::playOnHost(argc, argv, VORLASK_VERSION,
+                               [](const vorlask::CommandLineAnswer& answer, std::string& error) {
+                                   return answer.screenReader
+                                              ? vorlask::WindowsConsole::openForLines(error)
+                                              : vorlask::WindowsConsole::open(error);
+                               });
 }
