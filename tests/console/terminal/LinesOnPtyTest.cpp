@@ -1,0 +1,129 @@
+// The built game told in lines (--screen-reader) on a pseudo-terminal of its own, with no
+// terminal type and with a dumb one: a whole game typed screen by screen as each prompt comes,
+// plain ASCII lines out, every score as the rules give it, and the terminal handed back.
+
+#include <signal.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/console/terminal/ProgramOnPty.h"
+#include "tests/game/TranscriptChecker.h"
+#include "tests/pty/PseudoTerminal.h"
+
+namespace vorlask {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::PtyProcess;
+using testing::Step;
+
+// Fifteen rolls of about a second each, several times as long in a sanitized build.
+constexpr auto kEachStep = 30s;
+const std::string kGame = VORLASK_GAME;
+const std::string kTitleKeys = "Keys: P play, H help, Q quit.";
+const std::string kBoardKeys =
+    "Keys: 4 and 6 move, 5 hold, space roll, A to O score, R dice, S card, T totals, Esc title.";
+// A first roll said, its line ended, and the keys with the cursor behind them.
+const std::string kFirstRollSaid = "Cursor on die 1.\r\n" + kBoardKeys;
+const std::vector<std::string> kTerminalTypes = {"", "dumb"};
+
+std::unique_ptr<PtyProcess> startLines(const std::string& term) {
+    return std::make_unique<PtyProcess>(testing::programOptions({kGame, "--screen-reader"}, term));
+}
+
+std::vector<PtyProcess*> pointers(const std::vector<std::unique_ptr<PtyProcess>>& games) {
+    std::vector<PtyProcess*> result;
+    for (const auto& game : games) {
+        result.push_back(game.get());
+    }
+    return result;
+}
+
+// The title said, and nothing after its keys: the cursor stands at their end.
+bool waitsOnTheTitle(PtyProcess& game) {
+    return game.waitUntil([&] { return game.pty().output().ends_with(kTitleKeys); }, kEachStep);
+}
+
+// A whole game: the instructions' first page and back, a cursor move, a hold, a second roll,
+// the dice and the card looked at, then a letter after each first roll; the final screen,
+// the title and Q.
+std::vector<Step> wholeGame() {
+    std::vector<Step> steps = {
+        {"h", "Instructions, page 1 of 4."},
+        {"\x1b", kTitleKeys},
+        {"p", kFirstRollSaid},
+        {"6", "Die 2: "},
+        {"5", "Die 2 held.\r\n" + kBoardKeys},
+        {" ", "Roll 2 of 3: "},
+        {"r", "Roll 2 of 3: "},
+        {"s", kBoardKeys},
+    };
+    const std::string letters = "abcdefghijklmno";
+    for (const char letter : letters) {
+        const bool last = letter == letters.back();
+        steps.push_back({std::string(1, letter), last ? "Keys: any key title." : kFirstRollSaid});
+    }
+    steps.push_back({"x", kTitleKeys});
+    return steps;
+}
+
+TEST(LinesOnPty, PlaysAWholeGameInPlainLinesWithTheRulesScoresAndQuitsWithQ) {
+    std::vector<std::unique_ptr<PtyProcess>> games;
+    for (const std::string& term : kTerminalTypes) {
+        games.push_back(startLines(term));
+    }
+    for (const auto& game : games) {
+        ASSERT_TRUE(waitsOnTheTitle(*game)) << game->pty().output() << game->errors();
+    }
+    ASSERT_TRUE(testing::playSteps(pointers(games), wholeGame(), kEachStep));
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        PtyProcess& game = *games[i];
+        SCOPED_TRACE("TERM=" + kTerminalTypes[i]);
+        EXPECT_TRUE(waitsOnTheTitle(game));
+        game.pty().type("q");
+        EXPECT_EQ(testing::exitStatusWithin(game, kEachStep), 0) << game.errors();
+        EXPECT_TRUE(testing::sameModes(game.pty().modes(), testing::freshModes()));
+
+        const std::string& output = game.pty().output();
+        EXPECT_TRUE(output.ends_with(kTitleKeys + "\r\n")) << "the last line ended at the end";
+        // Nothing but printable ASCII and line ends: no glyph, no escape sequence at all.
+        for (const char c : output) {
+            ASSERT_TRUE((c >= ' ' && c < '\x7f') || c == '\r' || c == '\n')
+                << "not plain text: byte " << static_cast<int>(static_cast<unsigned char>(c));
+        }
+        const testing::TranscriptTotals totals = testing::checkTranscript(testing::linesIn(output));
+        EXPECT_EQ(totals.scores, 15);
+        ASSERT_TRUE(totals.finalScore);
+        EXPECT_EQ(*totals.finalScore, totals.grandTotal);
+    }
+}
+
+TEST(LinesOnPty, ATerminatingSignalOrAHangUpEndsItWithTheTerminalsModesBack) {
+    struct Ending {
+        const char* name;
+        int signal;
+    };
+    const Ending endings[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
+    std::vector<std::unique_ptr<PtyProcess>> games;
+    for (const Ending& ending : endings) {
+        games.push_back(startLines(""));
+        ASSERT_TRUE(waitsOnTheTitle(*games.back())) << ending.name;
+    }
+    // In the middle of a game, the board's keys waited for.
+    ASSERT_TRUE(testing::playSteps(pointers(games), {{"p", kFirstRollSaid}}, kEachStep));
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        SCOPED_TRACE(endings[i].name);
+        kill(games[i]->pid(), endings[i].signal);
+        EXPECT_EQ(testing::exitStatusWithin(*games[i], kEachStep), 128 + endings[i].signal);
+        EXPECT_TRUE(testing::sameModes(games[i]->pty().modes(), testing::freshModes()));
+        EXPECT_TRUE(games[i]->pty().output().ends_with(kBoardKeys + "\r\n"));
+    }
+}
+
+}  // namespace
+}  // namespace vorlask
