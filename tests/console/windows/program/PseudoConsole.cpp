@@ -42,8 +42,11 @@ struct Opened {
 BOOL WINAPI ignoreControl(DWORD) { return TRUE; }
 
 PROCESS_INFORMATION startProcess(const std::wstring& program, const STARTUPINFOW& startup,
-                                 DWORD flags) {
+                                 DWORD flags, const std::wstring& arguments = {}) {
     std::wstring commandLine = L"\"" + program + L"\"";
+    if (!arguments.empty()) {
+        commandLine += L" " + arguments;
+    }
     PROCESS_INFORMATION process{};
     check(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags,
                          nullptr, nullptr, const_cast<STARTUPINFOW*>(&startup), &process) != FALSE,
@@ -164,10 +167,10 @@ CONSOLE_SCREEN_BUFFER_INFO PseudoConsole::bufferInfo() const {
     return info;
 }
 
-void PseudoConsole::start(const std::string& program) {
+void PseudoConsole::start(const std::string& program, const std::wstring& arguments) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    program_ = startProcess(windowsPath(program), startup, 0);
+    program_ = startProcess(windowsPath(program), startup, 0, arguments);
 }
 
 std::optional<DWORD> PseudoConsole::waitForExit(std::chrono::milliseconds limit) {
