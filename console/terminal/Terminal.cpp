@@ -35,6 +35,9 @@ constexpr std::size_t kReadSize = 256;
 constexpr std::chrono::milliseconds kResizeQuiet{100};
 // How often a program continued in the background looks whether it is in the foreground again.
 constexpr std::chrono::milliseconds kBackgroundLook{500};
+// Handing the terminal over, the line end still owed waits for a terminal that takes no
+// output only this long (milliseconds).
+constexpr int kLineEndWithin = 100;
 
 // A poll timeout in whole milliseconds, rounded up so that a wait never ends before its time.
 int pollTimeout(SteadyClock::duration left) {
@@ -168,7 +171,7 @@ void Terminal::handBack(int status) {
     }
     if (!signals_ || !presenter_) {
         if (lines_) {
-            printLines(lines_->close());
+            writeWithin(outputFd_, lines_->close(), kLineEndWithin);
         }
         if (modes_) {
             modes_->restore();
@@ -336,7 +339,7 @@ void Terminal::suspend() {
         if (presenter_) {
             presenter_->suspend();
         } else {
-            printLines(lines_->close());
+            writeWithin(outputFd_, lines_->close(), kLineEndWithin);
         }
         modes_->restore();
         handedOver_ = true;

@@ -125,5 +125,31 @@ TEST(LinesOnPty, ATerminatingSignalOrAHangUpEndsItWithTheTerminalsModesBack) {
     }
 }
 
+// Ctrl-Z under a shell with job control: the keys line ended and the modes handed back while
+// it is stopped; brought back with fg, the keys said again with the cursor at their end.
+TEST(LinesOnPty, SuspendedAndBroughtBackItSaysTheKeysAgain) {
+    PtyProcess game(testing::programOptions(
+        {"/bin/sh", "-c", "exec /bin/bash -mc \"$1\" \"$2\" \"$3\" 2>/dev/tty", "sh",
+         "\"$0\" \"$1\"; echo \"[stopped $?]\"; fg; echo \"[status $?]\"", kGame,
+         "--screen-reader"},
+        ""));
+    ASSERT_TRUE(waitsOnTheTitle(game)) << game.pty().output() << game.errors();
+    game.pty().type("\x1a");
+    const auto shows = [&](const std::string& text) {
+        return game.waitUntil([&] { return game.pty().output().find(text) != std::string::npos; },
+                              kEachStep);
+    };
+    ASSERT_TRUE(shows("[stopped 148]"));
+    const std::string& output = game.pty().output();
+    const std::size_t stopped = output.find("[stopped 148]");
+    EXPECT_NE(output.find(kTitleKeys + "\r\n"), std::string::npos) << "the keys line ended";
+    ASSERT_TRUE(
+        game.waitUntil([&] { return game.pty().output().ends_with(kTitleKeys); }, kEachStep));
+    EXPECT_GT(game.pty().output().rfind(kTitleKeys), stopped);
+    EXPECT_EQ(game.pty().modes().c_lflag & (ICANON | ECHO), 0u) << "single keys again";
+    game.pty().type("q");
+    EXPECT_TRUE(shows("[status 0]"));
+}
+
 }  // namespace
 }  // namespace vorlask
