@@ -23,6 +23,11 @@ void record(benchmark::State& state, const std::string& name, double value, cons
     state.counters[unit] = value;
 }
 
+double recorded(const std::string& name) {
+    const auto found = figures().find(name);
+    return found == figures().end() ? 0 : found->second.value;
+}
+
 void printFigures() {
     std::printf("\n%-44s %14s %14s\n", "figure", "measured", "budget");
     for (const auto& [name, figure] : figures()) {

@@ -7,12 +7,15 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/Figures.h"
 #include "console/terminal/TerminalProbe.h"
@@ -28,11 +31,17 @@ using SteadyClock = std::chrono::steady_clock;
 // The smoke run in the test suite only proves that the benchmarks work: on the game with a
 // fast clock, whose whole game takes a fraction of the time.
 const bool kSmoke = std::getenv("VORLASK_BENCH_SMOKE") != nullptr;
-const std::string kProgram = kSmoke ? VORLASK_FAST_PROGRAM : VORLASK_PROGRAM;
+// VORLASK_BENCH_PROGRAM measures another build of the game instead, as the Debian package's.
+const char* const kOtherProgram = std::getenv("VORLASK_BENCH_PROGRAM");
+const std::string kProgram = kSmoke          ? VORLASK_FAST_PROGRAM
+                             : kOtherProgram ? kOtherProgram
+                                             : VORLASK_PROGRAM;
 const auto kIdleWindow = kSmoke ? 300ms : 3s;
 
 // The title screen's last row of text; once it is out, the title screen is drawn.
 constexpr std::string_view kTitleDrawn = "areas";
+// The end of the floor's one line.
+constexpr std::string_view kFloorDrawn = "drawn.";
 // A roll shows a new frame about every 17 ms (a tenth of that with the fast clock); this much
 // silence means it has ended.
 const auto kRollDone = kSmoke ? 50ms : 250ms;
@@ -42,8 +51,8 @@ constexpr auto kPatience = 10s;
 // what the program writes and types keys.
 class ProgramDriver {
 public:
-    ProgramDriver() {
-        auto options = vorlask::testing::programOptions({kProgram}, "xterm-256color");
+    explicit ProgramDriver(const std::string& program = kProgram) {
+        auto options = vorlask::testing::programOptions({program}, "xterm-256color");
         // The player's locale, whatever it is.
         for (const char* name : {"LANG", "LC_ALL", "LC_CTYPE"}) {
             if (const char* value = std::getenv(name)) {
@@ -112,21 +121,77 @@ void end(ProgramDriver& program) {
     program.wait();
 }
 
-void BM_Startup(benchmark::State& state) {
-    double worst = 0;
-    for (auto _ : state) {
-        ProgramDriver program;
-        const bool drawn = program.readUntil(kTitleDrawn, kPatience);
-        const std::chrono::duration<double> took = SteadyClock::now() - program.process().started();
-        state.SetIterationTime(took.count());
-        if (!drawn) {
-            state.SkipWithError("the title screen never appeared");
-        }
-        worst = std::max(worst, took.count() * 1000);
-        program.send("q");
-        program.wait();
+// The peak resident memory of a running program so far, in KiB. Unlike the peak that wait4
+// reports, it counts nothing of the forked benchmark that the program replaced.
+double peakMemoryKiB(pid_t pid) {
+    const std::string status =
+        vorlask::testing::readFile("/proc/" + std::to_string(pid) + "/status");
+    const std::size_t at = status.find("VmHWM:");
+    return at == std::string::npos ? 0 : std::strtod(status.c_str() + at + 6, nullptr);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+struct Start {
+    double milliseconds;
+    double peakKiB;
+};
+
+// Started, waited for until `drawn` is out, then given `key`, which ends it; nothing if
+// `drawn` never came.
+std::optional<Start> startAndEnd(const std::string& program, std::string_view drawn,
+                                 std::string_view key) {
+    ProgramDriver driver(program);
+    if (!driver.readUntil(drawn, kPatience)) {
+        return std::nullopt;
     }
-    record(state, "startup to the drawn title screen", worst, "ms", 20);
+    const std::chrono::duration<double, std::milli> took =
+        SteadyClock::now() - driver.process().started();
+    const double peak = peakMemoryKiB(driver.process().pid());
+    driver.send(key);
+    driver.wait();
+    return Start{took.count(), peak};
+}
+
+// The game beside the floor, the least that any curses game does before its first screen:
+// started in turn, each first every other time, so that both meet the same load of the
+// machine. The ratios are the medians of those of each pair.
+void BM_StartupBesideTheFloor(benchmark::State& state) {
+    std::vector<double> gameMs, floorMs, floorPeak, startRatios, peakRatios;
+    bool floorFirst = true;
+    for (auto _ : state) {
+        std::optional<Start> floor, game;
+        if (floorFirst) {
+            floor = startAndEnd(VORLASK_FLOOR_PROGRAM, kFloorDrawn, "q");
+        }
+        game = startAndEnd(kProgram, kTitleDrawn, "q");
+        if (!floorFirst) {
+            floor = startAndEnd(VORLASK_FLOOR_PROGRAM, kFloorDrawn, "q");
+        }
+        floorFirst = !floorFirst;
+        if (!floor || !game) {
+            state.SkipWithError(floor ? "the title screen never appeared"
+                                      : "the floor never drew its line");
+            return;
+        }
+        state.SetIterationTime(game->milliseconds / 1000);
+        floorMs.push_back(floor->milliseconds);
+        gameMs.push_back(game->milliseconds);
+        floorPeak.push_back(floor->peakKiB);
+        startRatios.push_back(game->milliseconds / floor->milliseconds);
+        peakRatios.push_back(game->peakKiB / floor->peakKiB);
+    }
+    record(state, "startup to the drawn title screen, median", median(gameMs), "ms", 20);
+    record(state, "startup to the drawn title screen, worst",
+           *std::max_element(gameMs.begin(), gameMs.end()), "ms", 20);
+    record(state, "floor: startup to its first screen, median", median(floorMs), "ms", 20);
+    record(state, "floor: peak memory, median", median(floorPeak) / 1024, "MiB", 8);
+    record(state, "startup beside the floor's", median(startRatios), "ratio", 1.0);
+    record(state, "peak memory at the title beside the floor's", median(peakRatios), "ratio", 1.1);
 }
 
 enum class Wait { kTitle, kInstructions, kHoldSelection, kCategorySelection, kFinalScreen };
@@ -173,23 +238,42 @@ void BM_IdleCpu(benchmark::State& state) {
     record(state, std::string("idle CPU, ") + names[state.range(0)], percent, "%CPU", 0.5);
 }
 
-void BM_CursorMove(benchmark::State& state) {
-    ProgramDriver program;
-    startGame(program);
+// A key at the hold selection: its time to the screen and the bytes it writes, the worst of all.
+struct KeyFigures {
     double worstMs = 0;
     double worstBytes = 0;
+};
+
+KeyFigures measureKey(benchmark::State& state, ProgramDriver& program, std::string_view key) {
+    KeyFigures figures;
     for (auto _ : state) {
         const auto sent = SteadyClock::now();
-        program.send("6");
+        program.send(key);
         const auto shown = program.firstByte(kPatience);
         const auto bytes = program.readUntilQuiet(20ms, kPatience);
         const std::chrono::duration<double> took = shown - sent;
         state.SetIterationTime(took.count());
-        worstMs = std::max(worstMs, took.count() * 1000);
-        worstBytes = std::max(worstBytes, static_cast<double>(bytes));
+        figures.worstMs = std::max(figures.worstMs, took.count() * 1000);
+        figures.worstBytes = std::max(figures.worstBytes, static_cast<double>(bytes));
     }
-    record(state, "cursor move, key to screen", worstMs, "ms", 2);
-    record(state, "cursor move, bytes", worstBytes, "bytes", 48);
+    return figures;
+}
+
+void BM_CursorMove(benchmark::State& state) {
+    ProgramDriver program;
+    startGame(program);
+    const KeyFigures figures = measureKey(state, program, "6");
+    record(state, "cursor move, key to screen", figures.worstMs, "ms", 2);
+    record(state, "cursor move, bytes", figures.worstBytes, "bytes", 24);
+    end(program);
+}
+
+// Holding a die and letting it go again, in turn.
+void BM_Hold(benchmark::State& state) {
+    ProgramDriver program;
+    startGame(program);
+    const KeyFigures figures = measureKey(state, program, "5");
+    record(state, "hold, bytes", figures.worstBytes, "bytes", 32);
     end(program);
 }
 
@@ -292,18 +376,23 @@ void BM_WholeGame(benchmark::State& state) {
         playToTheFinalScreen(program);
         program.send("x");
         program.readUntil(kTitleDrawn, kPatience);
+        peak = peakMemoryKiB(program.process().pid());
         program.send("q");
         program.wait();
-        peak = static_cast<double>(program.process().peakMemoryKiB());
         const std::chrono::duration<double> took = SteadyClock::now() - start;
         state.SetIterationTime(took.count());
         kib = static_cast<double>(program.process().pty().bytesRead()) / 1024;
     }
     record(state, "whole game, bytes written", kib, "KiB", 200);
     record(state, "peak memory", peak / 1024, "MiB", 8);
+    record(state, "peak memory beside the floor's",
+           peak / 1024 / vorlask::bench::recorded("floor: peak memory, median"), "ratio", 1.1);
 }
 
-BENCHMARK(BM_Startup)->UseManualTime()->Iterations(kSmoke ? 1 : 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupBesideTheFloor)
+    ->UseManualTime()
+    ->Iterations(kSmoke ? 2 : 21)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleCpu)
     ->DenseRange(0, 4)
     ->UseManualTime()
@@ -313,6 +402,7 @@ BENCHMARK(BM_CursorMove)
     ->UseManualTime()
     ->Iterations(kSmoke ? 3 : 50)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Hold)->UseManualTime()->Iterations(kSmoke ? 2 : 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoneEsc)->UseManualTime()->Iterations(kSmoke ? 1 : 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IgnoredKey)
     ->UseManualTime()

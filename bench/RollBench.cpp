@@ -126,7 +126,7 @@ void BM_RollOfFiveDice(benchmark::State& state) {
             seconds = took.count();
             frameCount = frames.frames() - framesBefore;
         }
-        record(state, "roll of five dice, bytes", bytes / 1024, "KiB", 8);
+        record(state, "roll of five dice, bytes", bytes / 1024, "KiB", 3);
         record(state, "roll of five dice, frames", frameCount, "frames", 70);
         record(state, "roll of five dice, frames per second", frameCount / seconds, "fps", 70);
         record(state, "roll of five dice, duration", seconds, "s", 1.2);

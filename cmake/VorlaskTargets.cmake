@@ -155,3 +155,27 @@ function(vorlask_add_floors_test)
             -D RULES=${floors}/rules.txt -P ${floors}/check_includes.cmake)
     set_tests_properties(include_floors PROPERTIES TIMEOUT 60)
 endfunction()
+
+# vorlask_lean_program(target)
+#   The terminal edition starts as fast and as small as it can: the linker drops the sections
+#   that nothing calls (each function has its own, see the top CMakeLists.txt) and every library
+#   that nothing uses. With VORLASK_STATIC, where the system has the static libraries (the
+#   terminal's CMakeLists.txt looks), it needs no shared library at all: the loader then has
+#   nothing to map or relocate, which is most of the start and of the memory of the game.
+function(vorlask_lean_program target)
+    if(VORLASK_SANITIZE OR EMSCRIPTEN OR WIN32)
+        return()
+    endif()
+    # Those that the linker takes (Apple's takes none of them).
+    include(CheckLinkerFlag)
+    foreach(flag -O1 --as-needed --gc-sections)
+        string(MAKE_C_IDENTIFIER "VORLASK_LINKER${flag}" takes)
+        check_linker_flag(CXX "LINKER:${flag}" ${takes})
+        if(${takes})
+            target_link_options(${target} PRIVATE LINKER:${flag})
+        endif()
+    endforeach()
+    if(VORLASK_STATIC AND VORLASK_LINKS_STATIC)
+        target_link_options(${target} PRIVATE -static)
+    endif()
+endfunction()

@@ -41,6 +41,20 @@ void CellWindow::dropUnseenKeys(KeyQueue& keys) const {
     }
 }
 
+std::optional<PointerPress> CellWindow::pressAt(int row, int column) const {
+    if (noticeShown_ || screen_ == nullptr) {
+        return std::nullopt;
+    }
+    const Placement placement = Placement::of(rows_, columns_, screen_->columns());
+    const PointerPress press{row - placement.top + 1, column - placement.left + 1};
+    const bool onScreen = placement.fits && press.row >= 1 && press.row <= Placement::kRows &&
+                          press.column >= 1 && press.column <= screen_->columns();
+    if (!onScreen) {
+        return std::nullopt;
+    }
+    return press;
+}
+
 void CellWindow::draw() {
     const Placement placement = Placement::of(rows_, columns_, screen_->columns());
     if (!placement.fits) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "console/CellSurface.h"
 #include "console/ChangeTracker.h"
 #include "console/KeyQueue.h"
 #include "console/Placement.h"
+#include "console/PlayerInput.h"
 #include "console/Screen.h"
 
 namespace vorlask {
@@ -28,6 +30,9 @@ public:
     // A key typed while the notice shows would act on a screen the player cannot see: while
     // it shows, the keys waiting are dropped.
     void dropUnseenKeys(KeyQueue& keys) const;
+    // The cell of the game's screen under a press of the pointer on the window's cell (row and
+    // column from 0); none off the game's screen, and none while the notice shows, as for keys.
+    std::optional<PointerPress> pressAt(int row, int column) const;
 
 private:
     void draw();

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <optional>
+#include <utility>
+#include <variant>
 
 #include "console/Cp437.h"
 
@@ -49,20 +51,58 @@ void Console::print(std::string_view text) {
 std::string Console::readKey() {
     presentUnlessKeyWaiting();
     tellWaiting();
-    return tellTaken(readKeyText(keyboard_.readKey()));
+    for (;;) {
+        if (auto key = takeClickKey()) {
+            return tellTaken(std::move(*key));
+        }
+        const PlayerInput input = keyboard_.readInput();
+        if (const auto* key = std::get_if<PcKey>(&input)) {
+            return tellTaken(readKeyText(*key));
+        }
+        clickKeys_ = keysForPress(std::get<PointerPress>(input));
+        // A press where a click means nothing types nothing: wait on, with the screen shown.
+        if (clickKeys_.empty()) {
+            presentUnlessKeyWaiting();
+        }
+    }
 }
 
 std::string Console::pollKey() {
     presentUnlessKeyWaiting();
     tellWaiting();
-    const std::optional<PcKey> pressed = keyboard_.pollKey();
-    return tellTaken(pressed ? polledKeyText(*pressed) : std::string());
+    if (clickKeys_.empty()) {
+        const std::optional<PlayerInput> input = keyboard_.pollInput();
+        if (!input) {
+            return {};
+        }
+        if (const auto* key = std::get_if<PcKey>(&*input)) {
+            return tellTaken(polledKeyText(*key));
+        }
+        clickKeys_ = keysForPress(std::get<PointerPress>(*input));
+    }
+    return tellTaken(takeClickKey().value_or(""));
 }
 
 void Console::waitForKey() {
     presentUnlessKeyWaiting();
     tellWaiting();
-    keyboard_.waitForKey();
+    // The rest of a click's keys are waiting already.
+    if (clickKeys_.empty()) {
+        keyboard_.waitForKey();
+    }
+}
+
+void Console::onClickAnywhere(ClickZones::Keys keys) {
+    onClick({1, 1, Screen::kRows, screen_.columns()}, std::move(keys));
+}
+
+std::optional<std::string> Console::takeClickKey() {
+    if (clickKeys_.empty()) {
+        return std::nullopt;
+    }
+    std::string key(1, clickKeys_.front());
+    clickKeys_.erase(0, 1);
+    return key;
 }
 
 // Unlike the display, the listener hears every wait, keys typed ahead or not: words are
@@ -84,7 +124,7 @@ std::string Console::tellTaken(std::string key) {
 void Console::presentUnlessKeyWaiting() {
     // The key changes the screen at once: what it would show now is out of date before it
     // could be seen. Once the keys run out the screen the player ends on is sent.
-    if (!keyboard_.keyWaiting()) {
+    if (clickKeys_.empty() && !keyboard_.keyWaiting()) {
         present();
     }
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "console/ClickZones.h"
 #include "console/Clock.h"
 #include "console/Display.h"
 #include "console/Keyboard.h"
+#include "console/PlayerInput.h"
 #include "console/RandomSource.h"
 #include "console/Screen.h"
 #include "console/WaitListener.h"
@@ -37,6 +41,14 @@ public:
     // Idles until a key is waiting, so that a polling loop costs no CPU.
     void waitForKey();
 
+    // A press of the pointer on `area` of the screen as now drawn types the keys that `keys`
+    // gives when the press is read (characters only), in order with the keys around it. A press
+    // elsewhere types nothing; blanking the screen forgets every area.
+    void onClick(CellArea area, ClickZones::Keys keys) { zones_.add(area, std::move(keys)); }
+    void onClickAnywhere(ClickZones::Keys keys);
+    // The keys a press there would type now.
+    std::string keysForPress(PointerPress press) const { return zones_.keysAt(press); }
+
     float clock() { return clock_.secondsSinceMidnight(); }
     void reseed(double x) { random_.reseed(x); }
     float random() { return random_.next(); }
@@ -58,6 +70,8 @@ private:
     void presentUnlessKeyWaiting();
     void tellWaiting();
     std::string tellTaken(std::string key);
+    // The next key a click typed, if one is left to read.
+    std::optional<std::string> takeClickKey();
 
     Screen& screen_;
     Keyboard& keyboard_;
@@ -65,6 +79,8 @@ private:
     RandomSource& random_;
     Display& display_;
     WaitListener* listener_ = nullptr;
+    ClickZones zones_{screen_};
+    std::string clickKeys_;
 };
 
 }  // namespace vorlask

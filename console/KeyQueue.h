@@ -1,33 +1,29 @@
 #pragma once
 
 #include <deque>
-#include <variant>
 
-#include "console/Key.h"
+#include "console/PlayerInput.h"
 
 namespace vorlask {
 
-// One thing the player did, in the order done. Only keys so far; a press of a screen cell
-// would be one more alternative, kept in order with the keys.
-using PlayerInput = std::variant<PcKey>;
-
-// What the player did and the game has not taken yet, oldest first.
+// What the player did and the game has not taken yet, oldest first: keys, and presses of the
+// pointer among them.
 class KeyQueue {
 public:
     void push(PlayerInput input) { waiting_.push_back(input); }
     bool hasKey() const { return !waiting_.empty(); }
-    // The oldest key; only when hasKey().
-    PcKey takeKey();
+    // The oldest key or press; only when hasKey().
+    PlayerInput take();
     void clear() { waiting_.clear(); }
 
 private:
     std::deque<PlayerInput> waiting_;
 };
 
-inline PcKey KeyQueue::takeKey() {
-    const PcKey key = std::get<PcKey>(waiting_.front());
+inline PlayerInput KeyQueue::take() {
+    const PlayerInput input = waiting_.front();
     waiting_.pop_front();
-    return key;
+    return input;
 }
 
 }  // namespace vorlask

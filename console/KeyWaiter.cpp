@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <variant>
 
 namespace vorlask {
 
@@ -12,15 +13,28 @@ KeyWaiter::KeyWaiter(InputSource& source, Now now)
     : source_(source), window_(nullptr), now_(std::move(now)) {}
 
 PcKey KeyWaiter::readKey() {
-    wait(std::nullopt, true);
-    return keys_.takeKey();
+    return nextKeyOf([this] { return readInput(); });
 }
 
 std::optional<PcKey> KeyWaiter::pollKey() {
+    while (const std::optional<PlayerInput> input = pollInput()) {
+        if (const auto* key = std::get_if<PcKey>(&*input)) {
+            return *key;
+        }
+    }
+    return std::nullopt;
+}
+
+PlayerInput KeyWaiter::readInput() {
+    wait(std::nullopt, true);
+    return keys_.take();
+}
+
+std::optional<PlayerInput> KeyWaiter::pollInput() {
     if (!wait(now_(), true)) {
         return std::nullopt;
     }
-    return keys_.takeKey();
+    return keys_.take();
 }
 
 void KeyWaiter::pause(double seconds) {

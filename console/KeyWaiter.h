@@ -8,11 +8,13 @@
 #include "console/InputSource.h"
 #include "console/Key.h"
 #include "console/KeyQueue.h"
+#include "console/PlayerInput.h"
 
 namespace vorlask {
 
-// The keyboard of a host with a window of cells: keys wait in a queue filled from the host's
-// input source, and a wait for a key or for the time is written here once.
+// The keyboard of a host with a window of cells: keys, and presses of the pointer among them,
+// wait in a queue filled from the host's input source, and a wait for a key or for the time is
+// written here once. A press counts as a key for the waits; readKey and pollKey pass presses over.
 class KeyWaiter {
 public:
     using TimePoint = InputSource::TimePoint;
@@ -27,6 +29,8 @@ public:
 
     PcKey readKey();
     std::optional<PcKey> pollKey();
+    PlayerInput readInput();
+    std::optional<PlayerInput> pollInput();
     void waitForKey() { wait(std::nullopt, true); }
     bool keyWaiting() { return wait(now_(), true); }
     // Lets the time pass; the keys typed meanwhile are kept.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "console/Key.h"
+#include "console/PlayerInput.h"
 
 namespace vorlask {
 
@@ -19,6 +20,19 @@ public:
     // Whether a key typed ahead is waiting, without waiting or taking it. A keyboard that
     // cannot tell says no, and the screen is then shown before every wait.
     virtual bool keyWaiting() { return false; }
+
+    // As readKey and pollKey, with presses of the pointer in order among the keys. A keyboard
+    // without a pointer has keys alone; one with a pointer counts a press as a key for
+    // waitForKey and keyWaiting.
+    virtual PlayerInput readInput() { return readKey(); }
+    virtual std::optional<PlayerInput> pollInput();
 };
+
+inline std::optional<PlayerInput> Keyboard::pollInput() {
+    if (const std::optional<PcKey> key = pollKey()) {
+        return *key;
+    }
+    return std::nullopt;
+}
 
 }  // namespace vorlask

@@ -1,6 +1,6 @@
 #include "console/Placement.h"
 
-#include <sstream>
+#include <algorithm>
 
 namespace vorlask {
 
@@ -24,10 +24,15 @@ std::vector<std::string> sizeNotice(std::string_view window, int terminalRows,
                              ".";
     const std::size_t width = terminalColumns > 0 ? static_cast<std::size_t>(terminalColumns) : 1;
     std::vector<std::string> lines;
-    std::istringstream words(text);
-    std::string word;
     std::string line;
-    while (words >> word) {
+    // Split at spaces by hand: a string stream would load iostreams and their locale at start.
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t space = std::min(text.find(' ', start), text.size());
+        std::string word = text.substr(start, space - start);
+        start = space + 1;
+        if (word.empty()) {
+            continue;
+        }
         while (word.size() > width) {
             if (!line.empty()) {
                 lines.push_back(line);

@@ -3,7 +3,8 @@
 namespace vorlask {
 
 std::string PlainLines::next(const Utterance& utterance) {
-    std::string text = close() + linesOf(utterance);
+    std::string text = close();
+    text += linesOf(utterance);
     keys_ = utterance.keys;
     if (!text.empty() && text.back() == '\n' && !keys_.empty()) {
         text.pop_back();
@@ -21,7 +22,8 @@ std::string PlainLines::close() {
 }
 
 std::string PlainLines::again() {
-    std::string text = close() + keys_;
+    std::string text = close();
+    text += keys_;
     open_ = !keys_.empty();
     return text;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/Key.h"
+#include "dice/HoldKeys.h"
 #include "scoring/BoardMap.h"
 
 namespace vorlask {
@@ -18,10 +19,10 @@ constexpr int kCursorBackground = 0;
 constexpr const char* kHoldCursor = "↑";
 constexpr const char* kHoldMarker = "↓";
 constexpr const char* kBlank = " ";
-constexpr std::string_view kHold = "5";
-constexpr std::string_view kRight = "6";
-constexpr std::string_view kLeft = "4";
-constexpr std::string_view kEndRoll = " ";
+using holdKeys::kEndRoll;
+using holdKeys::kHold;
+using holdKeys::kLeft;
+using holdKeys::kRight;
 
 bool isFreeArea(const GameState& state, const std::string& key) {
     return key.size() == 1 && key[0] >= kFirstCategory && key[0] <= kLastCategory &&

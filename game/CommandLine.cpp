@@ -6,6 +6,7 @@ namespace {
 
 constexpr std::string_view kHelp = "--help";
 constexpr std::string_view kVersion = "--version";
+constexpr std::string_view kNoMouse = "--no-mouse";
 constexpr std::string_view kScreenReader = "--screen-reader";
 
 CommandLineAnswer badUsage(std::string_view complaint, std::string_view argument) {
@@ -23,10 +24,11 @@ CommandLineAnswer badUsage(std::string_view complaint, std::string_view argument
 }  // namespace
 
 std::string usageText() {
-    return "Usage: vorlask [--screen-reader | --help | --version]\n"
+    return "Usage: vorlask [--no-mouse | --screen-reader | --help | --version]\n"
            "A dice game for one player: five dice with coloured pips, fifteen scoring areas.\n"
-           "Run it without arguments in a terminal of at least 80x24 to play.\n"
+           "Run it in a terminal of at least 80x24 to play.\n"
            "\n"
+           "  --no-mouse       play by keys alone; the mouse keeps selecting text\n"
            "  --screen-reader  play told in lines of plain text, for a screen reader or a\n"
            "                   braille display: each event in words, then the keys that apply\n"
            "  --help           show this help and exit\n"
@@ -41,7 +43,7 @@ CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
         return play;
     }
     const std::string_view first = arguments.front();
-    if (first != kHelp && first != kVersion && first != kScreenReader) {
+    if (first != kHelp && first != kVersion && first != kNoMouse && first != kScreenReader) {
         const bool looksLikeOption = first.size() > 1 && first.front() == '-';
         return badUsage(looksLikeOption ? "unknown option" : "unexpected argument", first);
     }
@@ -50,7 +52,10 @@ CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments,
         return badUsage("unexpected argument", arguments[1]);
     }
     CommandLineAnswer answer;
-    if (first == kScreenReader) {
+    if (first == kNoMouse) {
+        answer.play = true;
+        answer.mouse = false;
+    } else if (first == kScreenReader) {
         answer.play = true;
         answer.screenReader = true;
     } else if (first == kHelp) {

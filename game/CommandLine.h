@@ -9,7 +9,8 @@ namespace vorlask {
 // What the program does with its arguments. Working it out reads and writes nothing, so the
 // answer can be given without a terminal.
 struct CommandLineAnswer {
-    bool play = false;          // start the game; the texts and status are then unused
+    bool play = false;  // start the game; the texts and status are then unused
+    bool mouse = true;  // when playing: whether the host may take the mouse (--no-mouse: no)
     bool screenReader = false;  // play told in lines of plain text rather than drawn
     std::string output;
     std::string errors;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/FrameLine.h"
+#include "console/Key.h"
 
 namespace vorlask {
 
@@ -47,6 +48,7 @@ Destination FinalScreen::showFinalScreen() {
     console_.moveCursor(kPromptRow, kTextColumn);
     console_.setColour(kFrameColour);
     console_.print(kPrompt);
+    console_.onClickAnywhere([] { return key::kEnter; });
 
     // The game's last screen: a key typed with the last letter must not skip the score.
     console_.showNow();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/Clicks.h"
 #include "scoring/BoardMap.h"
 
 namespace vorlask {
@@ -16,6 +17,7 @@ Destination GameLoop::startGame() {
     state_.reset();
     state_.holdCursor = 1;
     board_.drawBoard();
+    declareBoardClicks(console_, state_);
     while (true) {
         if (const auto next = pass()) {
             return *next;

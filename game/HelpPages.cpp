@@ -122,6 +122,8 @@ void HelpPages::showInstructions() {
         }
         console_.moveCursor(kPromptRow, 1);
         console_.print(kPrompt);
+        // Any key turns the page, as the prompt says; so does a click anywhere.
+        console_.onClickAnywhere([] { return key::kEnter; });
         state_.helpKey = console_.readKey();
         if (state_.helpKey == key::kEsc) {
             return;

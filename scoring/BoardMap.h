@@ -26,7 +26,9 @@ constexpr int kFirstBlankFrameRow = 7;
 constexpr int kDieTopRow = 3;
 constexpr int kDieMiddleRow = 4;
 constexpr int kDieBottomRow = 5;
+constexpr int kDieWidth = 7;
 constexpr int bodyColumn(int die) { return 17 + 11 * (die - 1); }
+constexpr int lastBodyColumn(int die) { return bodyColumn(die) + kDieWidth - 1; }
 constexpr int centreColumn(int die) { return bodyColumn(die) + 3; }
 constexpr int leftPipColumn(int die) { return bodyColumn(die) + 1; }
 constexpr int rightPipColumn(int die) { return bodyColumn(die) + 5; }
@@ -53,6 +55,12 @@ constexpr CellPosition categoryCell(char letter) {
                ? CellPosition{kFirstAreaRow + index, kBasicValueColumn}
                : CellPosition{kFirstAreaRow + index - kBasicAreas, kVorlaskValueColumn};
 }
+
+// Where an area's label starts, and how far its score can reach: no area scores more than 80.
+constexpr int labelColumn(char letter) {
+    return letter - 'A' < kBasicAreas ? kBasicColumn : kVorlaskColumn;
+}
+constexpr int kAreaScoreDigits = 2;
 
 // Totals, right of their labels.
 constexpr int kTotalColumn = 30;

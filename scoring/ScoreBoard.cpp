@@ -1,5 +1,6 @@
 #include "scoring/ScoreBoard.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -108,6 +109,18 @@ void ScoreBoard::drawBoard() {
     }
 
     console_.setColour(kHeadingColour, kBackground);
+}
+
+std::array<CellArea, 2> ScoreBoard::rollLabelAreas() {
+    using namespace board;
+    const auto word = [](int row, std::string_view line, std::string_view text) {
+        return CellArea::ofText(row, kFrameColumn + textCells(line.substr(0, line.find(text))),
+                                text);
+    };
+    CellArea roll = word(kDieBottomRow, kDiceRowWithRollLabel, "Roll");
+    // Up to the number's digit, right of its sign position.
+    roll.right = kRollNumber.column + 1;
+    return {word(kDieTopRow, kDiceRowWithLabel, "Dice:"), roll};
 }
 
 }  // namespace vorlask

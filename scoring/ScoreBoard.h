@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "console/Console.h"
 
 namespace vorlask {
@@ -10,6 +12,9 @@ public:
     explicit ScoreBoard(Console& console) : console_(console) {}
 
     void drawBoard();
+
+    // The dice box's words: "Dice:", and "Roll" with the roll number, where the board draws them.
+    static std::array<CellArea, 2> rollLabelAreas();
 
 private:
     Console& console_;

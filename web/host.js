@@ -1,56 +1,53 @@
-// The calls the C++ host makes into the page (page.js). Every size comes from the program,
+// The calls the C++ host makes into the page (page_*.js). Every size comes from the program,
 // every table as plain numbers. The waits hand control back to the browser until a key
-// arrives.
+// arrives. Each entry is a function expression: the linker names it by its keyword.
 mergeInto(LibraryManager.library, {
     // Cells as the program hands them, a field a plane of `count` bytes.
     $vorlaskCells: function (rows, columns, codes, foregrounds, backgrounds, count) {
-        var plane = function (at) { return HEAPU8.subarray(at, at + count); };
-        return { count: count, rows: plane(rows), columns: plane(columns), codes: plane(codes),
+        const plane = (at) => HEAPU8.subarray(at, at + count);
+        return { count, rows: plane(rows), columns: plane(columns), codes: plane(codes),
             foregrounds: plane(foregrounds), backgrounds: plane(backgrounds) };
     },
     vorlask_js_start: function (host, rows, columns, unicode, codes, palette, colours) {
-        vorlaskPage.start(rows, columns, HEAPU32.subarray(unicode >> 2, (unicode >> 2) + codes),
-            HEAPU32.subarray(palette >> 2, (palette >> 2) + colours), function () {
-                _vorlask_snapshot(host);
-            });
+        const words = (at, count) => HEAPU32.subarray(at >> 2, (at >> 2) + count);
+        vorlaskLoading.start(rows, columns, words(unicode, codes), words(palette, colours),
+            () => _vorlask_snapshot(host));
     },
     vorlask_js_name_key: function (name, packed) {
         // Key names are ASCII.
-        var text = '';
-        for (var at = name; HEAPU8[at] !== 0; ++at) {
+        let text = '';
+        for (let at = name; HEAPU8[at] !== 0; ++at) {
             text += String.fromCharCode(HEAPU8[at]);
         }
-        vorlaskPage.nameKey(text, packed);
+        vorlaskKeys.name(text, packed);
     },
     vorlask_js_await_key: function () {
-        return Asyncify.handleSleep(function (wakeUp) {
-            vorlaskPage.awaitKey(wakeUp);
-        });
+        return Asyncify.handleSleep((wakeUp) => vorlaskKeys.await(wakeUp));
     },
     vorlask_js_has_key: function () {
-        return vorlaskPage.hasKey();
+        return vorlaskKeys.has();
     },
     vorlask_js_take_key: function () {
-        return vorlaskPage.takeKey();
+        return vorlaskKeys.take();
     },
     vorlask_js_seconds_since_midnight: function () {
-        var now = new Date();
+        const now = new Date();
         return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() +
             now.getMilliseconds() / 1000;
     },
     vorlask_js_draw__deps: ['$vorlaskCells'],
     vorlask_js_draw: function (rows, columns, codes, foregrounds, backgrounds, count,
         screenColumns, whole) {
-        vorlaskPage.draw(vorlaskCells(rows, columns, codes, foregrounds, backgrounds, count),
+        vorlaskDrawing.draw(vorlaskCells(rows, columns, codes, foregrounds, backgrounds, count),
             screenColumns, whole !== 0);
     },
     vorlask_js_snapshot__deps: ['$vorlaskCells'],
     vorlask_js_snapshot: function (rows, columns, codes, foregrounds, backgrounds, count,
         screenColumns) {
-        vorlaskPage.snapshot(vorlaskCells(rows, columns, codes, foregrounds, backgrounds, count),
-            screenColumns);
+        vorlaskInterface.receive(
+            vorlaskCells(rows, columns, codes, foregrounds, backgrounds, count), screenColumns);
     },
     vorlask_js_set_ended: function (ended) {
-        vorlaskPage.setEnded(ended !== 0);
+        vorlaskLoading.ended(ended !== 0);
     },
 });

@@ -1,7 +1,9 @@
 #include "console/terminal/CursesColours.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "console/Screen.h"
 #include "console/terminal/TerminalCapabilities.h"
@@ -32,7 +34,12 @@ ColourScheme startColours() {
 }
 
 void defineColourPairs(const ColourScheme& scheme) {
-    for (const PairColours& pair : scheme.pairs()) {
+    // Highest first: curses then makes its table of pairs once, at its full size, instead of
+    // growing and copying it pair by pair.
+    std::vector<PairColours> pairs = scheme.pairs();
+    std::sort(pairs.begin(), pairs.end(),
+              [](const PairColours& a, const PairColours& b) { return a.pair > b.pair; });
+    for (const PairColours& pair : pairs) {
         init_extended_pair(pair.pair, pair.foreground, pair.background);
     }
     const CellLook blank = scheme.look(kGreyOnBlack.foreground, kGreyOnBlack.background);

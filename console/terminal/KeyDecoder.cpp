@@ -24,6 +24,7 @@ struct Decoded {
     std::optional<PcKey> key;
     std::size_t length;
     Skipping skipAfter = Skipping::kNothing;
+    std::optional<MousePress> press = std::nullopt;  // with no key: the report was a press
 };
 
 constexpr Decoded dropped(std::size_t length, Skipping skipAfter = Skipping::kNothing) {
@@ -187,6 +188,32 @@ bool isCursorReport(std::string_view body, char final) {
     return position && position->first != "1";
 }
 
+// The SGR mouse report's parameters: < button ; column ; row. Only a press of the first button
+// counts, whatever Shift, Alt or Ctrl is held; its final byte is M (m is a release). Button
+// codes with 32 (motion, a drag), 64 (the wheel) or 128 (more buttons) set are no press.
+std::optional<MousePress> sgrPress(std::string_view parameters, char final) {
+    constexpr int kModifierBits = 4 | 8 | 16;
+    if (final != 'M' || !parameters.starts_with('<')) {
+        return std::nullopt;
+    }
+    int numbers[3] = {};
+    const char* at = parameters.data() + 1;
+    const char* const end = parameters.data() + parameters.size();
+    for (int n = 0; n < 3; ++n) {
+        const auto [stop, error] = std::from_chars(at, end, numbers[n]);
+        const bool last = n == 2;
+        if (error != std::errc{} || stop == at || (last ? stop != end : *stop != ';')) {
+            return std::nullopt;
+        }
+        at = last ? stop : stop + 1;
+    }
+    const auto [button, column, row] = numbers;
+    if ((button & ~kModifierBits) != 0 || column < 1 || row < 1) {
+        return std::nullopt;
+    }
+    return MousePress{row, column};
+}
+
 // ESC [ parameters intermediates final.
 std::optional<Decoded> controlSequence(std::string_view bytes, bool timeIsUp) {
     std::size_t i = 2;
@@ -213,6 +240,10 @@ std::optional<Decoded> controlSequence(std::string_view bytes, bool timeIsUp) {
         return tooLong(bytes, i, phase);
     }
     if (i >= bytes.size()) {
+        // No key's parameters start with <: a mouse report cut off is no key either.
+        if (bytes.size() > 2 && bytes[2] == '<') {
+            return timeIsUp ? std::optional(dropped(bytes.size())) : std::nullopt;
+        }
         return unfinished(bytes, timeIsUp);
     }
     const std::string_view body = bytes.substr(2, i - 2);
@@ -224,7 +255,11 @@ std::optional<Decoded> controlSequence(std::string_view bytes, bool timeIsUp) {
     const bool mouse = final == 'M' || final == 'm' || parameters.starts_with('<');
     const bool focus = parameters.empty() && (final == 'I' || final == 'O');
     if (isFinalByte(final) && (mouse || focus || isCursorReport(body, final))) {
-        return dropped(i + 1);
+        Decoded report = dropped(i + 1);
+        if (body.size() == parameters.size()) {
+            report.press = sgrPress(parameters, final);
+        }
+        return report;
     }
     if (final == '~' || final == '$' || final == '^' || final == '@') {
         return Decoded{numberedKey(parameters), i + 1};
@@ -232,8 +267,11 @@ std::optional<Decoded> controlSequence(std::string_view bytes, bool timeIsUp) {
     if (isFinalByte(final)) {
         return Decoded{cursorKey(final).value_or(noCharacter(scan::kUnknown)), i + 1};
     }
-    // A byte that cannot be part of the sequence: what came so far is one unknown key, and the
-    // byte starts a key of its own.
+    // A byte that cannot be part of the sequence: what came so far is one unknown key (none if
+    // it was a mouse report), and the byte starts a key of its own.
+    if (mouse) {
+        return dropped(i);
+    }
     return Decoded{noCharacter(scan::kUnknown), i};
 }
 
@@ -435,10 +473,22 @@ std::optional<KeyDecoder::TimePoint> KeyDecoder::deadline() const {
     return lastByte_ + escDelay_;
 }
 
+bool KeyDecoder::hasKey() const {
+    return std::any_of(inputs_.begin(), inputs_.end(),
+                       [](const Input& input) { return std::holds_alternative<PcKey>(input); });
+}
+
 PcKey KeyDecoder::takeKey() {
-    const PcKey key = keys_.front();
-    keys_.pop_front();
-    return key;
+    while (!std::holds_alternative<PcKey>(inputs_.front())) {
+        inputs_.pop_front();
+    }
+    return std::get<PcKey>(takeInput());
+}
+
+KeyDecoder::Input KeyDecoder::takeInput() {
+    const Input input = inputs_.front();
+    inputs_.pop_front();
+    return input;
 }
 
 std::size_t KeyDecoder::skip(std::string_view bytes, bool timeIsUp) {
@@ -478,7 +528,9 @@ void KeyDecoder::decode(bool timeIsUp) {
             break;
         }
         if (decoded->key) {
-            keys_.push_back(*decoded->key);
+            inputs_.emplace_back(*decoded->key);
+        } else if (decoded->press && keepPresses_) {
+            inputs_.emplace_back(*decoded->press);
         }
         used += decoded->length;
         skipping_ = decoded->skipAfter;

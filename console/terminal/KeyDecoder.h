@@ -7,10 +7,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "console/Key.h"
 
 namespace vorlask {
+
+// A press of the mouse's first button, from an SGR (1006) mouse report: the terminal's cell,
+// from 1, as the report gives it; the host takes off where it placed the game.
+struct MousePress {
+    int row = 0;
+    int column = 0;
+
+    friend bool operator==(const MousePress&, const MousePress&) = default;
+};
 
 // Turns the bytes a terminal sends into PC keys. It does no I/O: the caller hands over the
 // bytes and the time they came, so a lone Esc can be told from the start of a longer sequence
@@ -41,11 +51,20 @@ public:
     // When tick() has something to settle, while bytes wait for the rest of a sequence.
     std::optional<TimePoint> deadline() const;
 
-    bool hasKey() const { return !keys_.empty(); }
+    // Whether presses are kept, in order among the keys, for takeInput. Else, as every other
+    // mouse report (releases, the wheel, drags and motion, other buttons), they are dropped.
+    void keepPresses(bool keep) { keepPresses_ = keep; }
+
+    bool hasKey() const;
     // The bytes kept while the rest of a sequence may still come.
     std::size_t bytesWaiting() const { return pending_.size(); }
-    // The oldest key not yet taken; only when hasKey().
+    // The oldest key not yet taken, presses before it dropped; only when hasKey().
     PcKey takeKey();
+
+    using Input = std::variant<PcKey, MousePress>;
+    bool hasInput() const { return !inputs_.empty(); }
+    // The oldest key or press not yet taken; only when hasInput().
+    Input takeInput();
 
 private:
     bool waiting() const { return !pending_.empty() || skipping_ != Skipping::kNothing; }
@@ -57,7 +76,8 @@ private:
     std::string pending_;
     Skipping skipping_ = Skipping::kNothing;
     TimePoint lastByte_{};
-    std::deque<PcKey> keys_;
+    bool keepPresses_ = false;
+    std::deque<Input> inputs_;
 };
 
 // A report of where the cursor is: ESC [ row ; column R, or the same after the 8-bit CSI.

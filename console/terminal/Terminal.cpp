@@ -278,7 +278,7 @@ void Terminal::awaitInput(std::optional<TimePoint> until, KeyQueue& keys) {
     }
     if (ready > 0 && !background_) {
         if ((watched[1].revents & POLLIN) != 0) {
-            readInput();
+            readTerminal();
         } else if ((watched[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
             endProgram(kHangUpStatus);
         }
@@ -286,7 +286,7 @@ void Terminal::awaitInput(std::optional<TimePoint> until, KeyQueue& keys) {
     takeDecoded(keys);
 }
 
-void Terminal::readInput() {
+void Terminal::readTerminal() {
     char buffer[kReadSize];
     const ssize_t got = read(inputFd_, buffer, sizeof buffer);
     if (got > 0) {

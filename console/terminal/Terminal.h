@@ -73,7 +73,8 @@ private:
     void awaitInput(std::optional<TimePoint> until, KeyQueue& keys) override;
     // Moves the keys decoded by now into the queue; returns whether there were any.
     bool takeDecoded(KeyQueue& keys);
-    void readInput();
+    // Feeds what the terminal sent to the decoder.
+    void readTerminal();
     void actOnSignals();
     void suspend();
     // After a stop: takes the terminal again if the program is in its foreground.

@@ -36,8 +36,28 @@ TEST(CommandLineTest, UsageNamesBothOptionsAndTheProgram) {
     EXPECT_NE(usage.find("--help"), std::string::npos);
     EXPECT_NE(usage.find("--version"), std::string::npos);
     EXPECT_NE(usage.find("--screen-reader"), std::string::npos);
-    EXPECT_NE(usage.find("[--screen-reader | --help | --version]"), std::string::npos);
+    EXPECT_NE(usage.find("[--no-mouse | --screen-reader | --help | --version]"), std::string::npos);
     EXPECT_EQ(usage.back(), '\n');
+}
+
+TEST(CommandLineTest, NoMousePlaysByKeysAloneAndTheUsageSaysSo) {
+    const std::vector<std::string_view> noMouse = {"--no-mouse"};
+    const auto answer = answerCommandLine(noMouse, kVersion);
+    EXPECT_TRUE(answer.play);
+    EXPECT_FALSE(answer.mouse);
+    EXPECT_EQ(answer.output, "");
+    EXPECT_EQ(answer.errors, "");
+    EXPECT_TRUE(answerCommandLine({}, kVersion).mouse);
+    EXPECT_NE(usageText().find("\n  --no-mouse  "), std::string::npos);
+    // Spelt out whole, and alone like the other options.
+    for (const std::vector<std::string_view>& bad : {std::vector<std::string_view>{"--no-mous"},
+                                                     {"--no-mouse", "--help"},
+                                                     {"--help", "--no-mouse"},
+                                                     {"--no-mouse", "--no-mouse"}}) {
+        const auto refused = answerCommandLine(bad, kVersion);
+        EXPECT_FALSE(refused.play) << bad.back();
+        EXPECT_EQ(refused.status, kBadUsageStatus) << bad.back();
+    }
 }
 
 struct Case {

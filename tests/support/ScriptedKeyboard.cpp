@@ -19,15 +19,19 @@ PcKey pcKeyOfText(const std::string& key) {
 }
 
 ScriptedKeyboard::ScriptedKeyboard(const Screen& screen, std::vector<std::string> keys)
-    : screen_(screen), keys_(keys.begin(), keys.end()) {}
-
-void ScriptedKeyboard::addText(const std::string& characters) {
-    for (const char c : characters) {
-        keys_.emplace_back(1, c);
+    : screen_(screen) {
+    for (const std::string& key : keys) {
+        add(key);
     }
 }
 
-PcKey ScriptedKeyboard::next() {
+void ScriptedKeyboard::addText(const std::string& characters) {
+    for (const char c : characters) {
+        keys_.push_back(PcKey{c});
+    }
+}
+
+PlayerInput ScriptedKeyboard::next() {
     if (observer_) {
         observer_();
     }
@@ -43,13 +47,15 @@ PcKey ScriptedKeyboard::next() {
         }
         return PcKey{key::kEsc[0]};
     }
-    const std::string key = keys_.front();
+    const PlayerInput input = keys_.front();
     keys_.pop_front();
-    return pcKeyOfText(key);
+    return input;
 }
 
-PcKey ScriptedKeyboard::readKey() { return next(); }
+PcKey ScriptedKeyboard::readKey() {
+    return nextKeyOf([this] { return next(); });
+}
 
-std::optional<PcKey> ScriptedKeyboard::pollKey() { return next(); }
+std::optional<PcKey> ScriptedKeyboard::pollKey() { return readKey(); }
 
 }  // namespace vorlask::testing

@@ -27,11 +27,16 @@ class ScriptedKeyboard final : public Keyboard {
 public:
     explicit ScriptedKeyboard(const Screen& screen, std::vector<std::string> keys = {});
 
-    void add(const std::string& key) { keys_.push_back(key); }
+    void add(const std::string& key) { keys_.push_back(pcKeyOfText(key)); }
     void addText(const std::string& characters);
+    // A press of the pointer at that cell, in order among the keys.
+    void addPress(int row, int column) { keys_.push_back(PointerPress{row, column}); }
 
+    // Keys alone, as a keyboard without a pointer: presses in the script are passed over.
     PcKey readKey() override;
     std::optional<PcKey> pollKey() override;
+    PlayerInput readInput() override { return next(); }
+    std::optional<PlayerInput> pollInput() override { return next(); }
     void waitForKey() override {}
     // Tells of the keys left, as a keyboard with keys typed ahead does, once told to.
     bool keyWaiting() override { return tellsTypedAhead_ && !keys_.empty(); }
@@ -45,10 +50,10 @@ public:
     const std::optional<Screen>& screenAtEnd() const { return screenAtEnd_; }
 
 private:
-    PcKey next();
+    PlayerInput next();
 
     const Screen& screen_;
-    std::deque<std::string> keys_;
+    std::deque<PlayerInput> keys_;
     std::function<void()> observer_;
     bool tellsTypedAhead_ = false;
     std::size_t keysRead_ = 0;

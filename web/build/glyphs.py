@@ -67,7 +67,7 @@ def main():
         sys.exit(f'{sys.argv[4:]} printed no characters')
     with open(script, 'w', encoding='ascii') as out:
         out.write(f'// {CREDIT}\n')
-        out.write(f"var vorlaskGlyphs = '{packed(bitmaps(font, characters))}';\n")
+        out.write(f"const vorlaskGlyphs = '{packed(bitmaps(font, characters))}';\n")
 
 
 if __name__ == '__main__':

@@ -31,7 +31,7 @@ def main():
     with open(program, 'rb') as script:
         # The linker drops comments: the font's credit goes with its glyphs here.
         write(os.path.join(site, 'vorlask.js'),
-              f"// {CREDIT}\nvar vorlaskWasm = '{packed}';\n".encode('ascii') + script.read())
+              f"// {CREDIT}\nconst vorlaskWasm = '{packed}';\n".encode('ascii') + script.read())
     shutil.copyfile(page, os.path.join(site, 'index.html'))
     shutil.copyfile(manifest, os.path.join(site, 'manifest.webmanifest'))
     pixels = icon.die(font, characters_from(table))

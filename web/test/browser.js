@@ -6,6 +6,7 @@
 //   page.evaluate(fn, ...args), page.until(fn, what, timeout, ...args), page.press(key),
 //   page.down(key), page.up(key), page.click(selector), page.screenshot(file),
 //   page.problems(), page.close();  b.close()
+// until() resolves to fn's first truthy value in the page, a promise counted by its value.
 // open() resolves once the page has loaded, or with loaded false once its document is parsed
 // (a test may hold the program back). page.puppeteer and b.puppeteer are the engine's own
 // objects, in chromium and Firefox only: a test that needs them says so by only().
@@ -15,50 +16,14 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
+const { freePort, serve } = require('./server');
+const { inPage } = require('./until');
 const webdriver = require('./webdriver');
 
 const ENGINES = ['chromium', 'firefox', 'webkit'];
 const engine = () => process.env.VORLASK_ENGINE || 'chromium';
-
-const TYPES = {
-    '.html': 'text/html; charset=utf-8',
-    '.js': 'text/javascript',
-    '.webmanifest': 'application/manifest+json',
-    '.png': 'image/png',
-};
-
-// Serves the folder on 127.0.0.1; resolves to {server, url, failures}: every request it could
-// not answer is put in failures, whatever the engine tells of it. A test may answer a request
-// itself: answer(name, response, send) returns true when it does, and send() sends the file.
-async function serve(folder, answer = () => false) {
-    const failures = [];
-    const server = http.createServer((request, response) => {
-        const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-        const file = path.join(folder, name === '/' ? 'index.html' : name);
-        const send = () => {
-            response.writeHead(200, {
-                'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                'Cache-Control': 'no-store',
-            });
-            fs.createReadStream(file).pipe(response);
-        };
-        if (answer(name, response, send)) {
-            return;
-        }
-        if (!file.startsWith(folder + path.sep) || !fs.existsSync(file)) {
-            failures.push(`not found: ${request.url}`);
-            response.writeHead(404);
-            response.end();
-            return;
-        }
-        send();
-    });
-    const port = await webdriver.listen(server);
-    return { server, url: `http://127.0.0.1:${port}/`, failures };
-}
 
 // The first of the names that is a file, each either a path or looked up on PATH.
 const which = (...names) => names.filter(Boolean).map(webdriver.which).find(Boolean) || null;
@@ -121,13 +86,8 @@ class PuppeteerPage {
     async problems() { return this.found; }
     close() { return this.puppeteer.close(); }
 
-    async until(condition, what, timeout = 5000, ...args) {
-        const polling = typeof args[args.length - 1] === 'object' ? args.pop().polling : 10;
-        try {
-            await this.puppeteer.waitForFunction(condition, { timeout, polling }, ...args);
-        } catch (error) {
-            throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
-        }
+    until(condition, what, timeout, ...args) {
+        return inPage(this, condition, what, timeout, ...args);
     }
 }
 
@@ -137,6 +97,18 @@ class PuppeteerBrowser {
         this.engine = name;
         this.profile = profile;
         this.pid = browser.process().pid;
+        this.closing = false;
+        // Chromium over its pipe: puppeteer may still write to it as the browser closes (seen
+        // closing one just after its page's title, with other tests beside), and a write to
+        // a browser that has closed fails.
+        const pipe = browser.process().stdio[3];
+        if (pipe) {
+            pipe.on('error', (error) => {
+                if (!this.closing || error.code !== 'EPIPE') {
+                    throw error;
+                }
+            });
+        }
     }
 
     // A blank page, for a test that sets it up through puppeteer before it goes anywhere.
@@ -151,6 +123,7 @@ class PuppeteerBrowser {
     }
 
     async close() {
+        this.closing = true;
         await this.puppeteer.close();
         if (this.profile) {
             fs.rmSync(this.profile, { recursive: true, force: true });
@@ -185,7 +158,7 @@ async function launchFirefox(executablePath) {
     const puppeteer = require('puppeteer-core');
     const browser = await puppeteer.launch({
         product: 'firefox', protocol: 'webDriverBiDi', executablePath, headless: true,
-        defaultViewport: VIEWPORT, args: [`--remote-debugging-port=${await webdriver.freePort()}`],
+        defaultViewport: VIEWPORT, args: [`--remote-debugging-port=${await freePort()}`],
     });
     return new PuppeteerBrowser(browser, 'firefox', null);
 }
@@ -239,4 +212,4 @@ function runOnSite(site, body, answer) {
     });
 }
 
-module.exports = { serve, launch, missing, only, screen, runOnSite };
+module.exports = { launch, missing, only, screen, runOnSite };

@@ -9,6 +9,8 @@ const path = require('path');
 const zlib = require('zlib');
 const { execFileSync } = require('child_process');
 const browser = require('./browser');
+const { serve } = require('./server');
+const { sleep } = require('./until');
 
 const args = process.argv.slice(2);
 const smoke = args.includes('--smoke');
@@ -19,7 +21,6 @@ function figure(name, value, budget, ok) {
     rows.push({ name, value, budget, ok });
 }
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Processor time (seconds) of a process and all its descendants, from /proc.
 function treeCpuSeconds(rootPid) {
@@ -213,7 +214,7 @@ async function firstLoad(url, problems) {
 }
 
 async function main() {
-    const { server, url } = await browser.serve(site);
+    const { server, url } = await serve(site);
     const chromium = await browser.launch();
     const problems = [];
     try {

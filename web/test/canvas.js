@@ -1,15 +1,13 @@
 // The canvas read back pixel by pixel: every cell must show exactly its glyph's colours.
 'use strict';
 
-const fs = require('fs');
-const path = require('path');
 const assert = require('assert/strict');
 
-// The 16 colours, 0xRRGGBB, read from the console model's palette.
-function palette(sourceRoot) {
-    const text = fs.readFileSync(path.join(sourceRoot, 'console/Palette.h'), 'utf8');
-    const colours = [...text.matchAll(/0x([0-9A-Fa-f]{6})\b/g)].map((m) => parseInt(m[1], 16));
-    assert.equal(colours.length, 16, 'console/Palette.h does not give 16 colours');
+// The 16 colours, 0xRRGGBB, as the program handed them to the page.
+async function palette(page) {
+    const colours = await page.until(() => window.vorlask && window.vorlask.palette.length > 0 &&
+        window.vorlask.palette, 'the palette from the program');
+    assert.equal(colours.length, 16, 'the program gave the page no 16 colours');
     return colours;
 }
 
@@ -71,4 +69,35 @@ async function sample(page, row, column, length, columns, rows = 1) {
     }, row, column, length, columns, rows);
 }
 
-module.exports = { palette, expectDrawn, sample };
+// The screen as the window shows it, in device pixels, from a screenshot of the canvas's
+// box (chromium and Firefox), and as the canvas holds it: {shown, drawn}, each {width,
+// height, data} with data RGBA a pixel.
+async function shown(page) {
+    const box = await page.evaluate(() => {
+        const r = document.getElementById('screen').getBoundingClientRect();
+        return { x: r.left, y: r.top, width: r.width, height: r.height };
+    });
+    const shot = await page.puppeteer.screenshot({ clip: box, encoding: 'base64' });
+    const images = await page.evaluate(async (shot) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${shot}`;
+        await image.decode();
+        const copy = document.createElement('canvas');
+        copy.width = image.width;
+        copy.height = image.height;
+        copy.getContext('2d').drawImage(image, 0, 0);
+        return [copy, document.getElementById('screen')].map((from) => {
+            const data = from.getContext('2d').getImageData(0, 0, from.width, from.height).data;
+            let text = '';
+            for (let at = 0; at < data.length; at += 0x8000) {
+                text += String.fromCharCode(...data.subarray(at, at + 0x8000));
+            }
+            return { width: from.width, height: from.height, rgba: btoa(text) };
+        });
+    }, shot);
+    const [seen, drawn] = images.map(({ width, height, rgba }) =>
+        ({ width, height, data: Buffer.from(rgba, 'base64') }));
+    return { shown: seen, drawn };
+}
+
+module.exports = { palette, expectDrawn, sample, shown };

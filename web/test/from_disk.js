@@ -1,6 +1,6 @@
 // The site opened from disk, as a downloaded folder is: index.html as a file URL shows the
 // title, and P starts a game, with no error on the page.
-//   node from_disk.js <site folder> <output folder> <source folder>
+//   node from_disk.js <site folder> <output folder> <source folder> <cp437.txt>
 'use strict';
 
 const assert = require('assert/strict');
@@ -10,8 +10,8 @@ const { pathToFileURL } = require('url');
 const browser = require('./browser');
 const { Screens } = require('./screens');
 
-const [site, output, source] = process.argv.slice(2).map((p) => path.resolve(p));
-const screens = new Screens(source);
+const [site, output, source, table] = process.argv.slice(2).map((p) => path.resolve(p));
+const screens = new Screens(source, table);
 
 (async () => {
     fs.mkdirSync(output, { recursive: true });

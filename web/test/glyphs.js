@@ -1,6 +1,6 @@
 // The glyphs the build drew from the font's outlines, beside the same font as the browser
 // draws it: every pixel of the 256 glyphs of code page 437 alike.
-//   node glyphs.js <site folder> <output folder> <source folder>
+//   node glyphs.js <site folder> <output folder> <source folder> <cp437.txt>
 'use strict';
 
 const assert = require('assert/strict');
@@ -9,7 +9,7 @@ const path = require('path');
 const browser = require('./browser');
 const { Screens } = require('./screens');
 
-const [site, , source] = process.argv.slice(2).map((p) => path.resolve(p));
+const [site, , source, table] = process.argv.slice(2).map((p) => path.resolve(p));
 const FONTS = ['/usr/share/fonts/pc', '/usr/share/fonts/truetype/pc']
     .map((folder) => path.join(folder, 'Px_IBM_VGA9.ttf'));
 
@@ -31,7 +31,7 @@ browser.runOnSite(site, async (engine, url) => {
         pen.fillStyle = '#fff';
         // The build's packing: per glyph 16 bytes of the first 8 columns, then 16 bits of
         // the ninth.
-        const packed = atob(window.vorlaskGlyphs);
+        const packed = atob(vorlaskGlyphs);
         const found = [];
         for (let code = 0; code < 256; ++code) {
             pen.clearRect(0, 0, 9, 16);
@@ -52,7 +52,7 @@ browser.runOnSite(site, async (engine, url) => {
             }
         }
         return found;
-    }, fs.readFileSync(font).toString('base64'), new Screens(source).table);
+    }, fs.readFileSync(font).toString('base64'), new Screens(source, table).table);
     assert.deepEqual(unlike.slice(0, 10), [], 'glyphs unlike the font');
     console.log('ok: 256 glyphs as the font draws them');
 });

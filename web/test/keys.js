@@ -1,7 +1,7 @@
 // The keys without a character that the page takes from the browser: each, pressed on the
 // first instruction page, turns it as any key does there, and the browser does nothing of its
 // own with it (Tab moves no focus).
-//   node keys.js <site folder> <output folder> <source folder>
+//   node keys.js <site folder> <output folder> <source folder> <cp437.txt>
 'use strict';
 
 const assert = require('assert/strict');
@@ -9,8 +9,8 @@ const path = require('path');
 const browser = require('./browser');
 const { Screens } = require('./screens');
 
-const [site, , source] = process.argv.slice(2).map((p) => path.resolve(p));
-const screens = new Screens(source);
+const [site, , source, table] = process.argv.slice(2).map((p) => path.resolve(p));
+const screens = new Screens(source, table);
 
 // Puppeteer's key names, with the modifiers held meanwhile. The keypad's 5 without NumLock
 // (headless chromium starts so) is the browser's Clear.

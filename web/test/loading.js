@@ -2,17 +2,18 @@
 // program that is missing or damaged, or a browser without WebAssembly, is said under the
 // screen within 3 s, with nothing drawn. The test's own server holds the program back or
 // breaks it, so every engine takes the same cases.
-//   node loading.js <site folder> <output folder> <source folder>
+//   node loading.js <site folder> <output folder> <source folder> <cp437.txt>
 'use strict';
 
 const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
 const browser = require('./browser');
+const { serve } = require('./server');
 const { Screens } = require('./screens');
 
-const [site, , source] = process.argv.slice(2).map((p) => path.resolve(p));
-const screens = new Screens(source);
+const [site, , source, table] = process.argv.slice(2).map((p) => path.resolve(p));
+const screens = new Screens(source, table);
 const program = fs.readFileSync(path.join(site, 'vorlask.js'), 'utf8');
 
 // The program's WebAssembly with one character of its (compressed, base64) text changed.
@@ -60,7 +61,7 @@ const programAnswer = (body) => (name, response) => {
     // Each case on a server of its own, a port of its own: another origin, so no service
     // worker kept by an earlier case answers for the server.
     const origin = async (body) => {
-        const served = await browser.serve(site, programAnswer(body));
+        const served = await serve(site, programAnswer(body));
         servers.push(served);
         return served.url;
     };

@@ -1,6 +1,6 @@
 // The site served once, then without the network: after one visit a reload shows the title
 // and P starts a game; and a new build put on the server replaces the kept one whole.
-//   node offline.js <site folder> <output folder> <source folder>
+//   node offline.js <site folder> <output folder> <source folder> <cp437.txt>
 'use strict';
 
 const assert = require('assert/strict');
@@ -9,10 +9,11 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const browser = require('./browser');
+const { serve } = require('./server');
 const { Screens } = require('./screens');
 
-const [site, , source] = process.argv.slice(2).map((p) => path.resolve(p));
-const screens = new Screens(source);
+const [site, , source, table] = process.argv.slice(2).map((p) => path.resolve(p));
+const screens = new Screens(source, table);
 
 const keptCaches = (page) => page.evaluate(() => caches.keys());
 
@@ -34,7 +35,7 @@ browser.only('chromium', 'a service worker kept offline');
     // A copy of the site, so that a new build can be put in its place.
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlask-site-'));
     fs.cpSync(site, folder, { recursive: true });
-    const { server, url } = await browser.serve(folder);
+    const { server, url } = await serve(folder);
     const engine = await browser.launch();
     try {
         const page = await engine.open(url);

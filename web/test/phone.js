@@ -3,7 +3,7 @@
 // thumb's size, the screen is as large as the keys leave it, each device pixel of it shows one
 // of its cell's two colours, and a whole turn plays by taps, each tap one key as the finger
 // lands.
-//   node phone.js <site folder> <output folder> <source folder>
+//   node phone.js <site folder> <output folder> <source folder> <cp437.txt>
 'use strict';
 
 const assert = require('assert/strict');
@@ -12,10 +12,11 @@ const path = require('path');
 const browser = require('./browser');
 const { Screens } = require('./screens');
 const canvas = require('./canvas');
+const { sleep } = require('./until');
 
-const [site, output, source] = process.argv.slice(2).map((p) => path.resolve(p));
-const screens = new Screens(source);
-const palette = canvas.palette(source);
+const [site, output, source, table] = process.argv.slice(2).map((p) => path.resolve(p));
+const screens = new Screens(source, table);
+let palette;
 
 // Window sizes in CSS pixels, and the least share of the window's width the screen takes.
 const PHONES = [
@@ -82,47 +83,33 @@ function expectLaidOut(shown, phone, what) {
 // The screen as the phone shows it, device pixel by device pixel: each pixel must have a
 // colour of the cell it shows (on a cell's edge, of either cell), so no pixel is blended.
 async function expectCrisp(page, screen, what) {
-    const box = await page.puppeteer.$eval('#screen', (e) => {
-        const r = e.getBoundingClientRect();
-        return { x: r.left, y: r.top, width: r.width, height: r.height };
-    });
-    const shot = await page.puppeteer.screenshot({ clip: box, encoding: 'base64' });
-    const wrong = await page.evaluate(async (shot, screen, colours) => {
-        const image = new Image();
-        image.src = `data:image/png;base64,${shot}`;
-        await image.decode();
-        const copy = document.createElement('canvas');
-        copy.width = image.width;
-        copy.height = image.height;
-        const pen = copy.getContext('2d');
-        pen.drawImage(image, 0, 0);
-        const data = pen.getImageData(0, 0, copy.width, copy.height).data;
-        const cellWidth = 720 / screen.columns, found = [];
-        const cellsAt = (from, to, size, step) => {
-            const first = Math.floor(from * size / step), last = Math.floor((to * size - 1e-6) / step);
-            return first === last ? [first] : [first, last];
-        };
-        const coloursOf = (row, column) => {
-            const cell = screen.cells[Math.min(row, 24)][Math.min(column, screen.columns - 1)];
-            return [colours[cell[1]], colours[cell[2]]];
-        };
-        for (let y = 0; y < copy.height && found.length < 5; ++y) {
-            const rows = cellsAt(y / copy.height, (y + 1) / copy.height, 400, 16);
-            for (let x = 0; x < copy.width && found.length < 5; ++x) {
-                const columns = cellsAt(x / copy.width, (x + 1) / copy.width, 720, cellWidth);
-                const at = (y * copy.width + x) * 4;
-                const rgb = (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
-                const allowed = rows.flatMap((r) => columns.flatMap((c) => coloursOf(r, c)));
-                if (!allowed.includes(rgb)) {
-                    found.push(`(${x}, ${y}): #${rgb.toString(16).padStart(6, '0')} in cell ` +
-                        `(${rows[0] + 1}, ${columns[0] + 1})`);
-                }
+    const { width, height, data } = (await canvas.shown(page)).shown;
+    const cellWidth = 720 / screen.columns, found = [];
+    const cellsAt = (from, to, size, step) => {
+        const first = Math.floor(from * size / step), last = Math.floor((to * size - 1e-6) / step);
+        return first === last ? [first] : [first, last];
+    };
+    const coloursOf = (row, column) => {
+        const cell = screen.cells[Math.min(row, 24)][Math.min(column, screen.columns - 1)];
+        return [palette[cell[1]], palette[cell[2]]];
+    };
+    const columnsAt = Array.from({ length: width },
+        (_, x) => cellsAt(x / width, (x + 1) / width, 720, cellWidth));
+    for (let y = 0; y < height && found.length < 5; ++y) {
+        const rows = cellsAt(y / height, (y + 1) / height, 400, 16);
+        for (let x = 0; x < width && found.length < 5; ++x) {
+            const at = (y * width + x) * 4;
+            const rgb = (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
+            if (!rows.some((r) => columnsAt[x].some((c) => coloursOf(r, c).includes(rgb)))) {
+                found.push(`(${x}, ${y}): #${rgb.toString(16).padStart(6, '0')} in cell ` +
+                    `(${rows[0] + 1}, ${columnsAt[x][0] + 1})`);
             }
         }
-        return { found, width: copy.width, height: copy.height };
-    }, shot, screen, palette);
-    assert.ok(wrong.width >= box.width * 3 - 1, `${what}: the screenshot is not in device pixels`);
-    assert.deepEqual(wrong.found, [], `${what}: device pixels of colours not their cell's`);
+    }
+    const box = await page.evaluate(() => document.getElementById('screen')
+        .getBoundingClientRect().width);
+    assert.ok(width >= box * 3 - 1, `${what}: the screenshot is not in device pixels`);
+    assert.deepEqual(found, [], `${what}: device pixels of colours not their cell's`);
 }
 
 async function centreOf(page, code) {
@@ -190,8 +177,9 @@ browser.runOnSite(site, async (engine, url) => {
             deviceScaleFactor: 3, isMobile: true, hasTouch: true });
         await page.puppeteer.goto(url);
         await page.until(() => window.vorlask.waiting, `${what}: the title screen`);
+        palette = await canvas.palette(page);
         // (The title's first layout may come before the keys' styles are applied.)
-        await new Promise((resolve) => setTimeout(resolve, 50));
+        await sleep(50);
         expectLaidOut(await page.evaluate(layout), phone, what);
         await expectCrisp(page, await browser.screen(page), `${what}, the title`);
         await page.screenshot(path.join(output, `phone-${what}-title.png`));

@@ -5,19 +5,13 @@
 const fs = require('fs');
 const path = require('path');
 
-// Code page 437 code -> Unicode, read from the console model's own table, so the test
-// carries no second copy of it.
-function cp437Table(sourceRoot) {
-    const text = fs.readFileSync(path.join(sourceRoot, 'console/Cp437.cpp'), 'utf8');
-    const literals = [...text.matchAll(/U'(\\u[0-9A-Fa-f]{4}| )'/g)].map((m) =>
-        m[1] === ' ' ? 0x20 : parseInt(m[1].slice(2), 16));
-    if (literals.length < 161) {
-        throw new Error('cannot read the code page 437 table of console/Cp437.cpp');
-    }
-    const table = [];
-    for (let code = 0; code < 256; ++code) {
-        table.push(code < 32 ? literals[code] : code === 127 ? literals[160]
-            : code > 127 ? literals[32 + code - 128] : code);
+// Code page 437 code -> Unicode, as the build wrote it for the glyphs it drew (cp437.txt of
+// the build folder's web/: one character a line, in hex).
+function cp437Table(file) {
+    const table = fs.readFileSync(file, 'ascii').split('\n').filter(Boolean)
+        .map((line) => parseInt(line, 16));
+    if (table.length !== 256 || table.some(Number.isNaN)) {
+        throw new Error(`${file} is no table of 256 characters`);
     }
     return table;
 }
@@ -52,8 +46,9 @@ function readFixture(fixtureDir, name) {
 }
 
 class Screens {
-    constructor(sourceRoot) {
-        this.table = cp437Table(sourceRoot);
+    // The source folder holds the fixtures; table is the build's code page table.
+    constructor(sourceRoot, table) {
+        this.table = cp437Table(table);
         this.fixtureDir = path.join(sourceRoot, 'tests/fixtures');
     }
 

@@ -6,9 +6,10 @@
 const { spawn, execFileSync } = require('child_process');
 const crypto = require('crypto');
 const fs = require('fs');
-const net = require('net');
 const os = require('os');
 const path = require('path');
+const { range, freePort } = require('./server');
+const { until, inPage } = require('./until');
 
 function which(name) {
     const folders = name.includes('/') ? [''] : (process.env.PATH || '').split(path.delimiter);
@@ -23,12 +24,6 @@ function programs() {
         WebKitWebDriver: which('WebKitWebDriver'), MiniBrowser: miniBrowser || null,
         Xvfb: which('Xvfb'), xauth: which('xauth'),
     };
-}
-
-// Ranges "first-last" from the environment, else the default.
-function range(variable, fallback) {
-    const [first, last] = (process.env[variable] || fallback).split('-').map(Number);
-    return { first, last: last ?? first };
 }
 
 // Resolves once the process writes a line to the stream, or fails when it ends first.
@@ -65,33 +60,6 @@ async function startXvfb(found, folder) {
         }
     }
     throw new Error(`no free X display in ${first}-${last}`);
-}
-
-// Listens on the first free port of $VORLASK_TEST_PORTS ("8140-8159"), else on any free port;
-// resolves to the port.
-function listen(server) {
-    const { first, last } = range('VORLASK_TEST_PORTS', '0-0');
-    return new Promise((resolve, reject) => {
-        const attempt = (port) => {
-            server.once('error', (error) => {
-                if (error.code === 'EADDRINUSE' && port < last) {
-                    attempt(port + 1);
-                } else {
-                    reject(error);
-                }
-            });
-            server.listen(port, '127.0.0.1', () => resolve(server.address().port));
-        };
-        attempt(first);
-    });
-}
-
-// A free TCP port of $VORLASK_TEST_PORTS, else any.
-async function freePort() {
-    const probe = net.createServer();
-    const port = await listen(probe);
-    await new Promise((resolve) => probe.close(resolve));
-    return port;
 }
 
 // One WebDriver command; resolves to its value, fails with the driver's error.
@@ -156,28 +124,8 @@ class WebDriverPage {
         return result.value;
     }
 
-    // The condition is tested in the page every `polling` ms until it holds.
-    async until(condition, what, timeout = 5000, ...args) {
-        const polling = typeof args[args.length - 1] === 'object' ? args.pop().polling : 10;
-        const held = await this.evaluate((source, args, timeout, polling) => {
-            const test = (0, eval)(`(${source})`);
-            const deadline = performance.now() + timeout;
-            return new Promise((resolve) => {
-                const check = () => {
-                    if (test(...args)) {
-                        resolve(true);
-                    } else if (performance.now() > deadline) {
-                        resolve(false);
-                    } else {
-                        setTimeout(check, polling);
-                    }
-                };
-                check();
-            });
-        }, String(condition), args, timeout, polling);
-        if (!held) {
-            throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
-        }
+    until(condition, what, timeout, ...args) {
+        return inPage(this, condition, what, timeout, ...args);
     }
 
     keys(...steps) {
@@ -228,18 +176,9 @@ class WebDriverBrowser {
         await page.evaluate(() => { window.__vorlaskOld = true; });
         await command(this.base, 'POST', '/url', { url });
         const wanted = loaded ? ['complete'] : ['interactive', 'complete'];
-        const deadline = Date.now() + 30000;
-        for (;;) {
-            const state = await page.evaluate(() => !window.__vorlaskOld && document.readyState)
-                .catch(() => false);
-            if (wanted.includes(state)) {
-                break;
-            }
-            if (Date.now() > deadline) {
-                throw new Error(`timed out opening ${url}`);
-            }
-            await new Promise((resolve) => setTimeout(resolve, 10));
-        }
+        await until(() => page.evaluate(() => !window.__vorlaskOld && document.readyState)
+            .catch(() => false), `${url} to open`, { timeout: 30000,
+            holds: (state) => wanted.includes(state) });
         await page.evaluate(() => {
             window.__vorlaskProblems = [];
             window.addEventListener('error', (event) =>
@@ -278,37 +217,30 @@ async function launch(found, viewport) {
     try {
         const x = await startXvfb(found, folder);
         processes.push(x.child);
-        const env = { ...process.env, DISPLAY: x.display, XAUTHORITY: x.authority };
+        // The browser's caches and settings in the test's folder, apart from every other's.
+        const env = { ...process.env, DISPLAY: x.display, XAUTHORITY: x.authority,
+            ...Object.fromEntries(['XDG_CACHE_HOME', 'XDG_CONFIG_HOME', 'XDG_DATA_HOME']
+                .map((variable) => [variable, path.join(folder, variable)])) };
         let base = null;
         while (!base) {
             const port = await freePort();
             const driver = spawn(found.WebKitWebDriver, [`--port=${port}`],
                 { env, stdio: ['ignore', 'ignore', 'inherit'] });
             processes.unshift(driver);
-            // The driver takes connections once it listens; until then a connection is refused.
-            const exited = new Promise((resolve) => driver.once('exit', () => resolve(false)));
             const session = { capabilities: { alwaysMatch: { pageLoadStrategy: 'none',
                 'webkitgtk:browserOptions': { binary: found.MiniBrowser, args: ['--automation'] },
             } } };
-            const started = (async () => {
-                for (;;) {
-                    try {
-                        return await command(`http://127.0.0.1:${port}`, 'POST', '/session',
-                            session);
-                    } catch (error) {
-                        if (error.cause?.code !== 'ECONNREFUSED') {
-                            throw error;
-                        }
-                        if (driver.exitCode !== null || driver.signalCode !== null) {
-                            return null;
-                        }
-                        await new Promise((resolve) => setTimeout(resolve, 20));
-                    }
+            // The driver takes connections once it listens; until then a connection is
+            // refused. One that has ended meanwhile could not listen there: another port.
+            const started = await until(() => command(`http://127.0.0.1:${port}`, 'POST',
+                '/session', session).catch((error) => {
+                if (error.cause?.code !== 'ECONNREFUSED') {
+                    throw error;
                 }
-            })();
-            const value = await Promise.race([started, exited]);
-            if (value) {
-                base = `http://127.0.0.1:${port}/session/${value.sessionId}`;
+                return driver.exitCode !== null || driver.signalCode !== null ? 'ended' : null;
+            }), 'WebKitWebDriver to listen', { timeout: 30000, polling: 20 });
+            if (started !== 'ended') {
+                base = `http://127.0.0.1:${port}/session/${started.sessionId}`;
             }
         }
         await command(base, 'POST', '/timeouts', { script: 120000 });
@@ -326,4 +258,4 @@ async function launch(found, viewport) {
     }
 }
 
-module.exports = { which, programs, listen, freePort, launch };
+module.exports = { which, programs, launch };

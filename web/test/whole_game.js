@@ -2,7 +2,7 @@
 // instruction pages, a game of fifteen turns with holds and second and third rolls, the final
 // screen, back to the title, Q, and a key that starts the game again. Every screen is checked
 // cell by cell against what it must show, and the canvas pixel by pixel against the screen.
-//   node whole_game.js <site folder> <output folder> <source folder>
+//   node whole_game.js <site folder> <output folder> <source folder> <cp437.txt>
 'use strict';
 
 const assert = require('assert/strict');
@@ -11,10 +11,10 @@ const path = require('path');
 const browser = require('./browser');
 const { Screens } = require('./screens');
 const canvas = require('./canvas');
+const { until } = require('./until');
 
-const [site, output, source] = process.argv.slice(2).map((p) => path.resolve(p));
-const screens = new Screens(source);
-const palette = canvas.palette(source);
+const [site, output, source, table] = process.argv.slice(2).map((p) => path.resolve(p));
+const screens = new Screens(source, table);
 
 const LETTERS = 'ABCDEFGHIJKLMNO';
 const UP = '\u2191', DOWN = '\u2193', PIP = '\u25A0', BODY = '\u2588';
@@ -25,7 +25,7 @@ const FACES = [null, '███████ ███■███ ████�
 const PIP_COLOURS = [null, 0, 4, 10, 10, 4, 0];
 const bodyColumn = (die) => 17 + 11 * (die - 1);
 
-let page;
+let page, palette;
 let shots = 0;
 async function shot(name) {
     await page.screenshot(path.join(output, `${String(++shots).padStart(2, '0')}-${name}.png`));
@@ -45,21 +45,16 @@ async function numLockedKeypad(digit) {
     await client.detach();
 }
 
+// The screen once the program waits for a key on one that meets the condition.
 async function waitingScreen(what, condition = () => true, timeout = 8000) {
-    const deadline = Date.now() + timeout;
-    for (;;) {
-        const state = await page.evaluate(() => ({
-            waiting: window.vorlask.waiting, screen: window.vorlask.screen(),
-        }));
-        if (state.waiting && condition(state.screen)) {
-            return state.screen;
-        }
-        if (Date.now() > deadline) {
-            throw new Error(`timed out waiting for ${what}; the screen shows:\n` +
-                screens.glyphRows(state.screen).join('\n'));
-        }
-        await new Promise((resolve) => setTimeout(resolve, 15));
-    }
+    const state = await until(() => page.evaluate(() => ({
+        waiting: window.vorlask.waiting, screen: window.vorlask.screen(),
+    })), what, {
+        timeout, polling: 15,
+        holds: (read) => read.waiting && condition(read.screen),
+        told: (read) => `; the screen shows:\n${screens.glyphRows(read.screen).join('\n')}`,
+    });
+    return state.screen;
 }
 
 async function expectFixture(name) {
@@ -169,6 +164,7 @@ fs.mkdirSync(output, { recursive: true });
 browser.runOnSite(site, async (engine, url) => {
     try {
         page = await engine.open(url);
+        palette = await canvas.palette(page);
         await expectFixture('title');
         const title = await canvas.sample(page, 2, 9, 24, 40);
         assert.ok(title.includes(palette[10]), 'the title is not drawn in light green');

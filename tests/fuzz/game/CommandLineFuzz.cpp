@@ -1,7 +1,7 @@
 // Any arguments (NUL separates them, as no argument can hold one): the program plays only
-// without arguments, drawn, or with --screen-reader alone, in lines; otherwise it gives the
-// usage or the version with status 0, or names the argument it cannot take with the usage on
-// the error output and the status of bad usage.
+// without arguments, drawn, or with --screen-reader alone, in lines, or with --no-mouse alone and
+// then without the mouse; otherwise it gives the usage or the version with status 0, or names the
+// argument it cannot take with the usage on the error output and the status of bad usage.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,17 +36,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const CommandLineAnswer answer = answerCommandLine(arguments, kVersion);
 
-    const bool inLines = arguments.size() == 1 && arguments.front() == "--screen-reader";
-    require(answer.play == (arguments.empty() || inLines), "plays with arguments, or not without");
+    const bool alone = arguments.size() == 1;
+    const bool inLines = alone && arguments.front() == "--screen-reader";
+    const bool noMouse = alone && arguments.front() == "--no-mouse";
+    require(answer.play == (arguments.empty() || inLines || noMouse),
+            "plays with arguments, or not without");
     require(answer.screenReader == inLines, "in lines without --screen-reader, or drawn with it");
     if (answer.play) {
+        require(answer.mouse == !noMouse, "takes the mouse with --no-mouse, or not without");
         require(answer.output.empty() && answer.errors.empty() && answer.status == 0,
                 "says something when it plays");
         return 0;
     }
     const bool answered = arguments.front() == "--help" || arguments.front() == "--version";
-    const bool option = answered || arguments.front() == "--screen-reader";
-    if (answered && arguments.size() == 1) {
+    const bool option =
+        answered || arguments.front() == "--screen-reader" || arguments.front() == "--no-mouse";
+    if (answered && alone) {
         const std::string expected =
             arguments.front() == "--help" ? usageText() : "vorlask " + std::string(kVersion) + "\n";
         require(answer.output == expected, "the answer to an option");

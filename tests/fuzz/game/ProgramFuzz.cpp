@@ -4,7 +4,9 @@
 // run out the player presses Esc, and the program must end within a few of them.
 //
 // The keys come from the front of the input (a zero byte and the next one are a key without a
-// character and its scan code), the time of day and the dice from its back.
+// character and its scan code; byte 1 and the next two a click at that row and column, cells
+// just off the screen among them), the time of day and the dice from its back. A click can do
+// only what keys do, so the same checks hold.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -16,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "console/Clock.h"
@@ -149,17 +152,34 @@ class Keys final : public Keyboard {
 public:
     explicit Keys(FuzzedDataProvider& input) : input_(input) {}
 
-    PcKey readKey() override { return next(); }
-    std::optional<PcKey> pollKey() override { return next(); }
+    // Keys alone for a reader without a pointer; presses in the input are passed over.
+    PcKey readKey() override {
+        return nextKeyOf([this] { return next(); });
+    }
+    std::optional<PcKey> pollKey() override { return readKey(); }
     void waitForKey() override {}
+    PlayerInput readInput() override { return next(); }
+    std::optional<PlayerInput> pollInput() override { return next(); }
 
 private:
-    PcKey next() {
+    static constexpr char kPress = 1;
+
+    int frontByte() {
+        const auto bytes = input_.ConsumeBytes<std::uint8_t>(1);
+        return bytes.empty() ? 0 : bytes[0];
+    }
+
+    PlayerInput next() {
         const auto bytes = input_.ConsumeBytes<char>(1);
         if (bytes.empty()) {
             require(++escsAfterTheKeys_ <= kEscsToLeave,
                     "the program does not end once the keys have run out");
             return PcKey{'\x1b'};
+        }
+        if (bytes[0] == kPress) {
+            const int row = frontByte() % (Screen::kRows + 2);
+            const int column = frontByte() % (Screen::kMaxColumns + 2);
+            return PointerPress{row, column};
         }
         if (bytes[0] != 0) {
             return PcKey{bytes[0]};

@@ -1,11 +1,16 @@
-// The key decoder on any bytes: the keys must not depend on how the bytes were split into reads
-// that came within the Esc delay of each other; no more than the longest sequence is ever kept
-// waiting, so each byte costs a bounded amount of work; and every key is one the PC has.
+// The key decoder on any bytes: the keys and mouse presses must not depend on how the bytes were
+// split into reads that came within the Esc delay of each other; no more than the longest
+// sequence is ever kept waiting, so each byte costs a bounded amount of work; every key is one
+// the PC has; keeping presses changes no key. And on mouse reports made from the bytes: no
+// report is ever a key, and exactly the presses of the first button count.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "console/Key.h"
@@ -41,22 +46,33 @@ bool isPcKey(PcKey key) {
     return named || function || alt;
 }
 
-struct Keys {
-    std::vector<PcKey> beforeTheDelay;  // while every read came within the delay
-    std::vector<PcKey> all;             // once it has passed
+using Input = KeyDecoder::Input;
+
+struct Inputs {
+    std::vector<Input> beforeTheDelay;  // while every read came within the delay
+    std::vector<Input> all;             // once it has passed
+
+    friend bool operator==(const Inputs&, const Inputs&) = default;
 };
 
-void takeInto(KeyDecoder& decoder, std::vector<PcKey>& keys) {
-    while (decoder.hasKey()) {
-        keys.push_back(decoder.takeKey());
-        require(isPcKey(keys.back()), "a key the PC does not have");
+void takeInto(KeyDecoder& decoder, std::vector<Input>& inputs) {
+    while (decoder.hasInput()) {
+        inputs.push_back(decoder.takeInput());
+        if (const auto* key = std::get_if<PcKey>(&inputs.back())) {
+            require(isPcKey(*key), "a key the PC does not have");
+        } else {
+            const MousePress press = std::get<MousePress>(inputs.back());
+            require(press.row >= 1 && press.column >= 1, "a press outside every terminal");
+        }
     }
 }
 
 // The bytes in reads of the given lengths, one after another; the last read takes the rest.
-Keys decode(std::string_view bytes, const std::vector<std::size_t>& readLengths) {
+Inputs decode(std::string_view bytes, const std::vector<std::size_t>& readLengths,
+              bool keepPresses) {
     KeyDecoder decoder;
-    Keys keys;
+    decoder.keepPresses(keepPresses);
+    Inputs inputs;
     auto now = kStart;
     std::size_t read = 0;
     while (!bytes.empty()) {
@@ -70,21 +86,69 @@ Keys decode(std::string_view bytes, const std::vector<std::size_t>& readLengths)
                 "more kept waiting than the longest sequence");
         require(decoder.bytesWaiting() == 0 || decoder.deadline().has_value(),
                 "bytes kept waiting with no deadline to settle them");
-        takeInto(decoder, keys.beforeTheDelay);
+        takeInto(decoder, inputs.beforeTheDelay);
     }
-    keys.all = keys.beforeTheDelay;
+    inputs.all = inputs.beforeTheDelay;
     decoder.tick(now + 1s);
-    takeInto(decoder, keys.all);
+    takeInto(decoder, inputs.all);
     require(decoder.bytesWaiting() == 0 && !decoder.deadline().has_value(),
             "something left behind once the delay has passed");
+    return inputs;
+}
+
+std::vector<Input> keysOf(const std::vector<Input>& inputs) {
+    std::vector<Input> keys;
+    std::copy_if(inputs.begin(), inputs.end(), std::back_inserter(keys),
+                 [](const Input& input) { return std::holds_alternative<PcKey>(input); });
     return keys;
+}
+
+// Whatever the split, the same inputs; and the same keys whether presses are kept or not.
+void checkSplits(std::string_view bytes, const std::vector<std::size_t>& readLengths) {
+    const Inputs whole = decode(bytes, {}, true);
+    require(decode(bytes, std::vector<std::size_t>(bytes.size(), 1), true) == whole,
+            "one byte a read gives other input than one read");
+    require(decode(bytes, readLengths, true) == whole,
+            "reads of these lengths give other input than one read");
+    const Inputs keysAlone = decode(bytes, readLengths, false);
+    require(keysAlone.beforeTheDelay == keysOf(whole.beforeTheDelay) &&
+                keysAlone.all == keysOf(whole.all),
+            "keeping presses changes the keys");
+}
+
+// Four bytes a report: flags (bit 0 a release, bit 1 a letter typed after it), the button code,
+// the column and the row, each written as its number.
+void checkReports(std::string_view data, const std::vector<std::size_t>& readLengths) {
+    constexpr int kModifierBits = 4 | 8 | 16;
+    std::string bytes;
+    std::vector<Input> expected;
+    for (std::size_t at = 0; at + 4 <= data.size(); at += 4) {
+        const auto flags = static_cast<unsigned char>(data[at]);
+        const int button = static_cast<unsigned char>(data[at + 1]);
+        const int column = static_cast<unsigned char>(data[at + 2]);
+        const int row = static_cast<unsigned char>(data[at + 3]);
+        const bool release = (flags & 1) != 0;
+        bytes += "\x1b[<" + std::to_string(button) + ";" + std::to_string(column) + ";" +
+                 std::to_string(row) + (release ? "m" : "M");
+        if (!release && (button & ~kModifierBits) == 0 && column >= 1 && row >= 1) {
+            expected.emplace_back(MousePress{row, column});
+        }
+        if ((flags & 2) != 0) {
+            bytes += 'x';
+            expected.emplace_back(PcKey{'x', 0});
+        }
+    }
+    checkSplits(bytes, readLengths);
+    require(decode(bytes, readLengths, true).all == expected,
+            "a mouse report read as a key, or the wrong presses");
 }
 
 }  // namespace
 }  // namespace vorlask
 
 // The first byte says how many of the next bytes give the lengths of the reads (1 to 64 each,
-// then the rest in one read); the bytes after them are what the terminal sends.
+// then the rest in one read), and with 0x10 that the bytes after them make mouse reports;
+// without it they are what the terminal sends.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vorlask;
     if (size == 0) {
@@ -98,12 +162,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1 + lengthCount,
                                  size - 1 - lengthCount);
 
-    const Keys whole = decode(bytes, {});
-    const Keys bytewise = decode(bytes, std::vector<std::size_t>(bytes.size(), 1));
-    const Keys chosen = decode(bytes, readLengths);
-    require(bytewise.beforeTheDelay == whole.beforeTheDelay && bytewise.all == whole.all,
-            "one byte a read gives other keys than one read");
-    require(chosen.beforeTheDelay == whole.beforeTheDelay && chosen.all == whole.all,
-            "reads of these lengths give other keys than one read");
+    if ((data[0] & 0x10) != 0) {
+        checkReports(bytes, readLengths);
+    } else {
+        checkSplits(bytes, readLengths);
+    }
     return 0;
 }

@@ -1,0 +1,88 @@
+// The screen drawn into the canvas, cell by cell, in the PC's font and colours.
+const vorlaskDrawing = (() => {
+    'use strict';
+    const GLYPH_WIDTH = 9, GLYPH_HEIGHT = 16;
+    let width, height, context, image, pixels, glyphs, colours, firstDrawn;
+
+    // Each glyph as 16 rows of 9 bits, bit x set where the font covers pixel x. The build
+    // packs each glyph as its 16 rows of the first 8 pixels, a byte a row, then the ninth
+    // pixel of each row as 16 bits.
+    const unpackGlyphs = (packed, codes) => {
+        const bytes = atob(packed);
+        glyphs = new Uint16Array(codes * GLYPH_HEIGHT);
+        for (let code = 0; code < codes; ++code) {
+            const at = code * (GLYPH_HEIGHT + 2);
+            const ninth = bytes.charCodeAt(at + GLYPH_HEIGHT) |
+                bytes.charCodeAt(at + GLYPH_HEIGHT + 1) << 8;
+            for (let y = 0; y < GLYPH_HEIGHT; ++y) {
+                glyphs[code * GLYPH_HEIGHT + y] = bytes.charCodeAt(at + y) |
+                    ((ninth >> y) & 1) << 8;
+            }
+        }
+    };
+
+    // Each colour, 0xRRGGBB, as the canvas's pixels hold it.
+    const toPixels = (palette) => {
+        const littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
+        return Uint32Array.from(palette, (rgb) => {
+            const r = rgb >> 16, g = (rgb >> 8) & 255, b = rgb & 255;
+            return littleEndian ? (0xFF000000 | (b << 16) | (g << 8) | r) >>> 0
+                : ((r << 24) | (g << 16) | (b << 8) | 0xFF) >>> 0;
+        });
+    };
+
+    return {
+        // rows, columns: the screen's size at its widest; codes: how many glyphs the build
+        // drew; palette: the colours, 0xRRGGBB; drawn: called after the first draw. Returns
+        // the canvas.
+        start: (rows, columns, codes, palette, drawn) => {
+            width = columns * GLYPH_WIDTH;
+            height = rows * GLYPH_HEIGHT;
+            firstDrawn = drawn;
+            const canvas = document.getElementById('screen');
+            context = canvas.getContext('2d', { alpha: false });
+            canvas.width = width;
+            canvas.height = height;
+            image = context.createImageData(width, height);
+            pixels = new Uint32Array(image.data.buffer);
+            colours = toPixels(palette);
+            pixels.fill(colours[0]);
+            unpackGlyphs(vorlaskGlyphs, codes);
+            return canvas;
+        },
+
+        // cells: the cells to draw, each field a plane (see host.js); whole: every cell of
+        // the screen, which may have changed its width.
+        draw: (cells, columns, whole) => {
+            const cellWidth = width / columns, step = cellWidth / GLYPH_WIDTH;
+            if (whole) {
+                pixels.fill(colours[0]);
+            }
+            let left = width, top = height, right = 0, bottom = 0;
+            for (let i = 0; i < cells.count; ++i) {
+                const x0 = cells.columns[i] * cellWidth, y0 = cells.rows[i] * GLYPH_HEIGHT;
+                const glyph = cells.codes[i] * GLYPH_HEIGHT;
+                const fg = colours[cells.foregrounds[i]], bg = colours[cells.backgrounds[i]];
+                for (let y = 0; y < GLYPH_HEIGHT; ++y) {
+                    const bits = glyphs[glyph + y], at = (y0 + y) * width + x0;
+                    for (let x = 0; x < cellWidth; ++x) {
+                        pixels[at + x] = (bits >> ((x / step) | 0)) & 1 ? fg : bg;
+                    }
+                }
+                left = Math.min(left, x0);
+                top = Math.min(top, y0);
+                right = Math.max(right, x0 + cellWidth);
+                bottom = Math.max(bottom, y0 + GLYPH_HEIGHT);
+            }
+            if (whole) {
+                [left, top, right, bottom] = [0, 0, width, height];
+            }
+            context.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+            if (firstDrawn) {
+                performance.mark('vorlask-first-draw');
+                firstDrawn();
+                firstDrawn = null;
+            }
+        },
+    };
+})();

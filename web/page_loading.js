@@ -1,0 +1,54 @@
+// The program's life on the page: its WebAssembly unpacked and started, what it needs set up
+// as it starts, the site kept for use offline once the title is drawn, and under the screen
+// why it cannot start or that it has ended.
+const vorlaskLoading = (() => {
+    'use strict';
+    const fail = typeof vorlaskFail === 'function' ? vorlaskFail : () => {};
+
+    // Served over http(s), the site is kept by the browser for use offline; from disk there
+    // is nothing to keep.
+    const keepForOffline = () => {
+        if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+            navigator.serviceWorker.register('sw.js').catch(() => {});
+        }
+    };
+
+    // The program, gzipped, comes inlined (vorlaskWasm, base64) so that the page needs no
+    // fetch, which a page opened from disk may not make.
+    const instantiate = (imports, receive) => {
+        const packed = Uint8Array.from(atob(vorlaskWasm), (c) => c.charCodeAt(0));
+        const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+        new Response(stream).arrayBuffer()
+            .then((wasm) => WebAssembly.instantiate(wasm, imports))
+            .then((result) => receive(result.instance, result.module), () => fail('damaged'));
+        return {};
+    };
+
+    if (typeof WebAssembly !== 'object' || typeof DecompressionStream !== 'function') {
+        fail('browser');
+    }
+    Module['instantiateWasm'] = instantiate;
+    Module['onAbort'] = () => fail('damaged');
+    vorlaskKeys.listen();
+
+    return {
+        // rows, columns: the screen's size at its widest; unicode: the character of each code
+        // page 437 code; palette: the colours, 0xRRGGBB; take: asks the program for a
+        // snapshot.
+        start: (rows, columns, unicode, palette, take) => {
+            vorlaskInterface.start(take, palette);
+            const canvas = vorlaskDrawing.start(rows, columns, unicode.length, palette,
+                keepForOffline);
+            vorlaskKeys.start(unicode);
+            vorlaskLayout.start(canvas, canvas.width, canvas.height);
+        },
+        ended: (ended) => {
+            vorlaskInterface.api.ended = ended;
+            const status = document.getElementById('status');
+            if (status) {
+                status.textContent = ended ? 'The game has ended. Press any key to play again.'
+                    : '';
+            }
+        },
+    };
+})();
