@@ -3,6 +3,7 @@
 // plain ASCII lines out, every score as the rules give it, and the terminal handed back.
 
 #include <signal.h>
+#include <sys/ioctl.h>
 
 #include <chrono>
 #include <memory>
@@ -125,21 +126,68 @@ TEST(LinesOnPty, ATerminatingSignalOrAHangUpEndsItWithTheTerminalsModesBack) {
     }
 }
 
+// A game told in lines under bash with job control, after the title: the shell's script once
+// the game stops or ends.
+std::unique_ptr<PtyProcess> startUnderShell(const std::string& afterStop) {
+    auto game = std::make_unique<PtyProcess>(testing::programOptions(
+        {"/bin/sh", "-c", "exec /bin/bash -mc \"$1\" \"$2\" \"$3\" 2>/dev/tty", "sh",
+         "\"$0\" \"$1\"; echo \"[stopped $?]\"; " + afterStop, kGame, "--screen-reader"},
+        ""));
+    EXPECT_TRUE(waitsOnTheTitle(*game)) << game->pty().output() << game->errors();
+    return game;
+}
+
+// What was typed and the program has not read yet.
+int typedAheadBytes(testing::PseudoTerminal& pty) {
+    int waiting = -1;
+    ioctl(pty.slave(), FIONREAD, &waiting);
+    return waiting;
+}
+
+bool shows(PtyProcess& game, const std::string& text) {
+    return game.waitUntil([&] { return game.pty().output().find(text) != std::string::npos; },
+                          kEachStep);
+}
+
+// Stopped in the middle of a roll and continued in the background, it says nothing until it
+// is in the foreground again: then the roll's words come, with the keys at the end.
+TEST(LinesOnPty, ContinuedInTheBackgroundItHoldsItsWordsUntilItIsInTheForeground) {
+    auto game = startUnderShell("bg; sleep 2; echo \"[fg]\"; fg; echo \"[status $?]\"");
+    // Ctrl-Z throws away what was typed and not yet read: it comes once P was read (the byte
+    // reaches the terminal's queue within a moment, then leaves it), while the dice roll for
+    // at least three quarters of a second by the clock.
+    game->pty().type("p");
+    const auto typed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(game->waitUntil(
+        [&] {
+            return std::chrono::steady_clock::now() - typed > 200ms &&
+                   typedAheadBytes(game->pty()) == 0;
+        },
+        kEachStep));
+    game->pty().type("\x1a");
+    ASSERT_TRUE(shows(*game, "[fg]"));
+    const std::string& output = game->pty().output();
+    const std::size_t stopped = output.find("[stopped 148]");
+    ASSERT_NE(stopped, std::string::npos);
+    const std::size_t foreground = output.find("[fg]");
+    EXPECT_EQ(output.find("Roll 1 of 3: "), std::string::npos) << "said in the background";
+    ASSERT_TRUE(
+        game->waitUntil([&] { return game->pty().output().ends_with(kBoardKeys); }, kEachStep))
+        << ::testing::PrintToString(game->pty().output());
+    EXPECT_GT(game->pty().output().find("Roll 1 of 3: "), foreground);
+    game->pty().type("\x1b");
+    ASSERT_TRUE(waitsOnTheTitle(*game));
+    game->pty().type("q");
+    EXPECT_TRUE(shows(*game, "[status 0]"));
+}
+
 // Ctrl-Z under a shell with job control: the keys line ended and the modes handed back while
 // it is stopped; brought back with fg, the keys said again with the cursor at their end.
 TEST(LinesOnPty, SuspendedAndBroughtBackItSaysTheKeysAgain) {
-    PtyProcess game(testing::programOptions(
-        {"/bin/sh", "-c", "exec /bin/bash -mc \"$1\" \"$2\" \"$3\" 2>/dev/tty", "sh",
-         "\"$0\" \"$1\"; echo \"[stopped $?]\"; fg; echo \"[status $?]\"", kGame,
-         "--screen-reader"},
-        ""));
-    ASSERT_TRUE(waitsOnTheTitle(game)) << game.pty().output() << game.errors();
+    auto started = startUnderShell("fg; echo \"[status $?]\"");
+    PtyProcess& game = *started;
     game.pty().type("\x1a");
-    const auto shows = [&](const std::string& text) {
-        return game.waitUntil([&] { return game.pty().output().find(text) != std::string::npos; },
-                              kEachStep);
-    };
-    ASSERT_TRUE(shows("[stopped 148]"));
+    ASSERT_TRUE(shows(game, "[stopped 148]"));
     const std::string& output = game.pty().output();
     const std::size_t stopped = output.find("[stopped 148]");
     EXPECT_NE(output.find(kTitleKeys + "\r\n"), std::string::npos) << "the keys line ended";
@@ -148,7 +196,7 @@ TEST(LinesOnPty, SuspendedAndBroughtBackItSaysTheKeysAgain) {
     EXPECT_GT(game.pty().output().rfind(kTitleKeys), stopped);
     EXPECT_EQ(game.pty().modes().c_lflag & (ICANON | ECHO), 0u) << "single keys again";
     game.pty().type("q");
-    EXPECT_TRUE(shows("[status 0]"));
+    EXPECT_TRUE(shows(game, "[status 0]"));
 }
 
 }  // namespace
