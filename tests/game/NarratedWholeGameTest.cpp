@@ -94,6 +94,17 @@ TEST_F(Transcript, IsPlainTextWithoutAGlyph) {
     }
 }
 
+TEST_F(Transcript, EachKeysLineFitsTheRowItsCursorWaitsOn) {
+    // The cursor waits at the end of the keys line: a line that wraps leaves its tail under the
+    // cursor, and a screen reader says that tail again before every event.
+    constexpr std::size_t kNarrowestTerminal = 80;
+    for (const std::string& line : lines()) {
+        if (line.rfind("Keys:", 0) == 0) {
+            EXPECT_LT(line.size(), kNarrowestTerminal) << line;
+        }
+    }
+}
+
 TEST_F(Transcript, EveryScoreSaidIsTheRulesScoreOfTheDiceSaidAndTheTotalsAddUp) {
     const testing::TranscriptTotals totals = testing::checkTranscript(lines());
     EXPECT_EQ(totals.scores, 15);

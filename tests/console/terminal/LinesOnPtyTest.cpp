@@ -28,7 +28,7 @@ constexpr auto kEachStep = 30s;
 const std::string kGame = VORLASK_GAME;
 const std::string kTitleKeys = "Keys: P play, H help, Q quit.";
 const std::string kBoardKeys =
-    "Keys: 4 and 6 move, 5 hold, space roll, A to O score, R dice, S card, T totals, Esc title.";
+    "Keys: 4 6 move, 5 hold, space roll, A to O score, R S T review, Esc title.";
 // A first roll said, its line ended, and the keys with the cursor behind them.
 const std::string kFirstRollSaid = "Cursor on die 1.\r\n" + kBoardKeys;
 const std::vector<std::string> kTerminalTypes = {"", "dumb"};
