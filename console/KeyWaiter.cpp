@@ -7,7 +7,10 @@
 namespace vorlask {
 
 KeyWaiter::KeyWaiter(InputSource& source, const CellWindow& window, Now now)
-    : source_(source), window_(window), now_(std::move(now)) {}
+    : source_(source), window_(&window), now_(std::move(now)) {}
+
+KeyWaiter::KeyWaiter(InputSource& source, Now now)
+    : source_(source), window_(nullptr), now_(std::move(now)) {}
 
 PcKey KeyWaiter::readKey() {
     return nextKeyOf([this] { return readInput(); });
@@ -41,7 +44,9 @@ void KeyWaiter::pause(double seconds) {
 }
 
 bool KeyWaiter::keyReady() {
-    window_.dropUnseenKeys(keys_);
+    if (window_ != nullptr) {
+        window_->dropUnseenKeys(keys_);
+    }
     return keys_.hasKey();
 }
 

@@ -23,6 +23,9 @@ public:
     KeyWaiter(
         InputSource& source, const CellWindow& window,
         Now now = [] { return std::chrono::steady_clock::now(); });
+    // For a host with no window of cells (lines of text): every key typed is kept.
+    explicit KeyWaiter(
+        InputSource& source, Now now = [] { return std::chrono::steady_clock::now(); });
 
     PcKey readKey();
     std::optional<PcKey> pollKey();
@@ -41,7 +44,7 @@ private:
     bool keyReady();
 
     InputSource& source_;
-    const CellWindow& window_;
+    const CellWindow* window_;
     Now now_;
     KeyQueue keys_;
 };

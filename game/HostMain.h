@@ -12,7 +12,7 @@ namespace vorlask {
 
 // A host's main: the arguments answered without playing, else the whole program on the host
 // that open(answer, error) makes for the answer, which is its keyboard, clock and display at
-// once.
+// once, and its speech: with a screen reader, the game is told through it.
 template <typename OpenHost>
 int playOnHost(int argc, char** argv, std::string_view version, OpenHost open) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -28,7 +28,11 @@ int playOnHost(int argc, char** argv, std::string_view version, OpenHost open) {
         std::fprintf(stderr, "vorlask: %s\n", error.c_str());
         return 1;
     }
-    runProgram(*host, *host, *host);
+    if (answer.screenReader) {
+        runProgram(*host, *host, *host, static_cast<Speech&>(*host));
+    } else {
+        runProgram(*host, *host, *host);
+    }
     return 0;
 }
 

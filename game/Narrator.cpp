@@ -23,8 +23,8 @@ constexpr std::string_view kNextPageKeys = "Keys: any key next page, Esc title."
 // After the last instruction page and on the final screen.
 constexpr std::string_view kAnyKeyTitle = "Keys: any key title.";
 constexpr std::string_view kHoldKeys =
-    "Keys: 4 and 6 move, 5 hold, space roll, A to O score, R dice, S card, T totals, Esc title.";
-constexpr std::string_view kAreaKeys = "Keys: A to O score, R dice, S card, T totals, Esc title.";
+    "Keys: 4 6 move, 5 hold, space roll, A to O score, R S T review, Esc title.";
+constexpr std::string_view kAreaKeys = "Keys: A to O score, R S T review, Esc title.";
 
 // Keys that the game ignores and the narrator answers: the dice, the card, the totals.
 constexpr std::string_view kDiceKey = "R";

@@ -6,6 +6,8 @@
 int main(int argc, char** argv) {
     return vorlask::playOnHost(argc, argv, VORLASK_VERSION,
                                [](const vorlask::CommandLineAnswer& answer, std::string& error) {
-                                   return vorlask::Terminal::open(error, answer.mouse);
+                                   return answer.screenReader
+                                              ? vorlask::Terminal::openForLines(error)
+                                              : vorlask::Terminal::open(error, answer.mouse);
                                });
 }

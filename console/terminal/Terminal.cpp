@@ -38,6 +38,9 @@ constexpr std::size_t kReadSize = 256;
 constexpr std::chrono::milliseconds kResizeQuiet{100};
 // How often a program continued in the background looks whether it is in the foreground again.
 constexpr std::chrono::milliseconds kBackgroundLook{500};
+// Handing the terminal over, the line end still owed waits for a terminal that takes no
+// output only this long (milliseconds).
+constexpr int kLineEndWithin = 100;
 
 // A poll timeout in whole milliseconds, rounded up so that a wait never ends before its time.
 int pollTimeout(SteadyClock::duration left) {
@@ -46,15 +49,23 @@ int pollTimeout(SteadyClock::duration left) {
     return static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, 60'000));
 }
 
-}  // namespace
-
-std::unique_ptr<Terminal> Terminal::open(std::string& error, bool mouse) {
+// Both are the terminal, which the keys come from and the program hands back.
+bool standardDescriptorsAreTerminal(std::string& error) {
     if (isatty(STDIN_FILENO) == 0) {
         error = "standard input is not a terminal; start the game in a terminal";
-        return nullptr;
+        return false;
     }
     if (isatty(STDOUT_FILENO) == 0) {
         error = "standard output is not a terminal; start the game in a terminal";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Terminal> Terminal::open(std::string& error, bool mouse) {
+    if (!standardDescriptorsAreTerminal(error)) {
         return nullptr;
     }
     const char* term = std::getenv("TERM");
@@ -78,10 +89,21 @@ std::unique_ptr<Terminal> Terminal::openOn(int inputFd, int outputFd, const std:
     return terminal;
 }
 
+std::unique_ptr<Terminal> Terminal::openForLines(std::string& error) {
+    if (!standardDescriptorsAreTerminal(error)) {
+        return nullptr;
+    }
+    std::unique_ptr<Terminal> terminal(new Terminal(STDIN_FILENO, STDOUT_FILENO));
+    if (!terminal->startForLines(error)) {
+        return nullptr;
+    }
+    return terminal;
+}
+
 Terminal::Terminal(int inputFd, int outputFd)
     : inputFd_(inputFd), outputFd_(outputFd), decoder_(escDelayFrom(std::getenv("ESCDELAY"))) {}
 
-bool Terminal::start(const std::string& term, bool mouse, std::string& error) {
+bool Terminal::takeOver(std::string& error) {
     modes_ = std::make_unique<TerminalModes>(inputFd_, outputFd_);
     if (!modes_->saved()) {
         error = "cannot read the terminal's modes";
@@ -95,6 +117,23 @@ bool Terminal::start(const std::string& term, bool mouse, std::string& error) {
     }
     // The question to the terminal and curses' start change the modes already.
     signals_->armEmergencyRestore(outputFd_, {}, *modes_);
+    return true;
+}
+
+bool Terminal::startForLines(std::string& error) {
+    if (!takeOver(error)) {
+        return false;
+    }
+    lines_.emplace();
+    waiter_ = std::make_unique<KeyWaiter>(static_cast<InputSource&>(*this));
+    modes_->takeKeys();
+    return true;
+}
+
+bool Terminal::start(const std::string& term, bool mouse, std::string& error) {
+    if (!takeOver(error)) {
+        return false;
+    }
     if (!TerminalType::usable(term, outputFd_, error)) {
         return false;
     }
@@ -139,6 +178,9 @@ void Terminal::handBack(int status) {
         return;
     }
     if (!signals_ || !presenter_) {
+        if (lines_) {
+            writeWithin(outputFd_, lines_->close(), kLineEndWithin);
+        }
         if (modes_) {
             modes_->restore();
         }
@@ -185,10 +227,24 @@ void Terminal::pause(double seconds) { waiter_->pause(seconds); }
 void Terminal::present(const Screen& screen) {
     lastScreen_ = &screen;
     // In the background the screen is drawn once the terminal is ours again.
-    if (!background_) {
+    if (!background_ && window_) {
         window_->present(screen);
     }
 }
+
+void Terminal::say(const Utterance& utterance) {
+    if (!lines_) {
+        return;
+    }
+    // In the background the words wait, as a drawing would, until the terminal is ours.
+    if (background_) {
+        heldLines_ += lines_->next(utterance);
+    } else {
+        printLines(lines_->next(utterance));
+    }
+}
+
+void Terminal::printLines(const std::string& text) { writeWithin(outputFd_, text, -1); }
 
 bool Terminal::takeDecoded(KeyQueue& keys) {
     decoder_.tick(SteadyClock::now());
@@ -311,7 +367,11 @@ void Terminal::actOnSignals() {
 void Terminal::suspend() {
     if (!background_) {
         reportMouse(false);
-        presenter_->suspend();
+        if (presenter_) {
+            presenter_->suspend();
+        } else {
+            writeWithin(outputFd_, lines_->close(), kLineEndWithin);
+        }
         modes_->restore();
         handedOver_ = true;
     }
@@ -330,6 +390,10 @@ void Terminal::comeBack() {
     takeSize();
     modes_->takeKeys();
     reportMouse(true);
+    if (lines_) {
+        printLines(heldLines_.empty() ? lines_->again() : heldLines_);
+        heldLines_.clear();
+    }
 }
 
 void Terminal::noteResize() {
@@ -369,6 +433,9 @@ std::optional<Terminal::Size> Terminal::windowSize() const {
 
 void Terminal::takeSize() {
     resizeDue_.reset();
+    if (!window_) {
+        return;
+    }
     takenSize_ = windowSize();
     if (takenSize_) {
         presenter_->resize(takenSize_->rows, takenSize_->columns);

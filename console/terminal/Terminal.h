@@ -10,6 +10,8 @@
 #include "console/InputSource.h"
 #include "console/KeyWaiter.h"
 #include "console/Keyboard.h"
+#include "console/PlainLines.h"
+#include "console/Speech.h"
 #include "console/terminal/KeyDecoder.h"
 
 namespace vorlask {
@@ -21,8 +23,14 @@ class TerminalSignals;
 // The player's terminal as keyboard, clock and display. Keys are read straight from the
 // terminal and decoded here; curses only draws. Hang-up, end of input and the terminating
 // signals end the program from inside a wait, with the terminal handed back first.
+// Opened for lines, nothing is drawn: what the game says is printed as plain lines, with no
+// terminal type, curses or escape sequence needed.
 // There is one terminal per program: only one may be open at a time.
-class Terminal final : public Keyboard, public Clock, public Display, private InputSource {
+class Terminal final : public Keyboard,
+                       public Clock,
+                       public Display,
+                       public Speech,
+                       private InputSource {
 public:
     // The real terminal on standard input/output. Returns nullptr and sets `error` to one clear
     // line when standard input or output is not a terminal, or TERM is unknown. With `mouse`, a
@@ -32,6 +40,8 @@ public:
     // A terminal on the given descriptors (e.g. a pseudo-terminal) with the given TERM.
     static std::unique_ptr<Terminal> openOn(int inputFd, int outputFd, const std::string& term,
                                             std::string& error, bool mouse = false);
+    // The real terminal, for the game told in lines rather than drawn; TERM is not needed.
+    static std::unique_ptr<Terminal> openForLines(std::string& error);
     ~Terminal() override;  // hands the terminal back exactly as it was
 
     Terminal(const Terminal&) = delete;
@@ -49,12 +59,18 @@ public:
 
     // Keeps a reference to the screen, to draw it again after a resize or a suspend.
     void present(const Screen& screen) override;
+    // Prints the words, opened for lines; otherwise the screen says it all.
+    void say(const Utterance& utterance) override;
 
 private:
     using TimePoint = KeyDecoder::TimePoint;
 
     Terminal(int inputFd, int outputFd);
     bool start(const std::string& term, bool mouse, std::string& error);
+    bool startForLines(std::string& error);
+    // The modes saved and the signals taken over, which either start needs first.
+    bool takeOver(std::string& error);
+    void printLines(const std::string& text);
 
     // Reads keys into the decoder, and those it has decoded into the queue, until one is or
     // the time is up; acts on signals meanwhile.
@@ -94,6 +110,9 @@ private:
     std::unique_ptr<CursesPresenter> presenter_;
     std::unique_ptr<CellWindow> window_;
     std::unique_ptr<KeyWaiter> waiter_;
+    // Opened for lines.
+    std::optional<PlainLines> lines_;
+    std::string heldLines_;
     const Screen* lastScreen_ = nullptr;
     std::optional<TimePoint> lastResize_;
     // When the size is looked at again, after resizes that came in a burst.

@@ -11,6 +11,7 @@
 #include "console/Placement.h"
 #include "console/windows/ConsoleKeys.h"
 #include "console/windows/ConsoleMouse.h"
+#include "console/windows/ConsoleText.h"
 
 namespace vorlask {
 
@@ -128,7 +129,19 @@ CHAR_INFO charInfoOf(const ConsoleCell& cell) {
 }  // namespace
 
 std::unique_ptr<WindowsConsole> WindowsConsole::open(std::string& error, bool mouse) {
+    return opened(false, mouse, error);
+}
+
+std::unique_ptr<WindowsConsole> WindowsConsole::openForLines(std::string& error) {
+    return opened(true, false, error);
+}
+
+std::unique_ptr<WindowsConsole> WindowsConsole::opened(bool forLines, bool mouse,
+                                                       std::string& error) {
     std::unique_ptr<WindowsConsole> console(new WindowsConsole());
+    if (forLines) {
+        console->lines_.emplace();
+    }
     console->mouse_ = mouse;
     if (!console->start(error)) {
         return nullptr;
@@ -173,20 +186,10 @@ bool WindowsConsole::start(std::string& error) {
     SetConsoleCtrlHandler(nullptr, FALSE);
     SetConsoleCtrlHandler(onControl, TRUE);
 
-    buffer_ =
-        CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
-    if (buffer_ == INVALID_HANDLE_VALUE) {
-        buffer_ = nullptr;
-        error = "cannot make a screen buffer for the game";
+    if (!lines_ && !makeScreenBuffer(player.srWindow.Right - player.srWindow.Left + 1,
+                                     player.srWindow.Bottom - player.srWindow.Top + 1, error)) {
         return false;
     }
-    // As large as the player's window, so that it needs no scroll bars.
-    const COORD windowSize{static_cast<SHORT>(player.srWindow.Right - player.srWindow.Left + 1),
-                           static_cast<SHORT>(player.srWindow.Bottom - player.srWindow.Top + 1)};
-    SetConsoleScreenBufferSize(buffer_, windowSize);
-    const CONSOLE_CURSOR_INFO hidden{25, FALSE};
-    SetConsoleCursorInfo(buffer_, &hidden);
 
     std::lock_guard lock(mutex_);
     // No line editing, echo or quick edit (a click would select text and stop the game until
@@ -196,12 +199,35 @@ bool WindowsConsole::start(std::string& error) {
     SetConsoleMode(input_, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS |
                                (mouse_ ? ENABLE_MOUSE_INPUT : 0));
     SetConsoleTitleW(kTitle);
+    if (!lines_) {
+        showScreenBuffer();
+    }
+    return true;
+}
+
+bool WindowsConsole::makeScreenBuffer(int columns, int rows, std::string& error) {
+    buffer_ =
+        CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+    if (buffer_ == INVALID_HANDLE_VALUE) {
+        buffer_ = nullptr;
+        error = "cannot make a screen buffer for the game";
+        return false;
+    }
+    // As large as the player's window, so that it needs no scroll bars.
+    SetConsoleScreenBufferSize(buffer_,
+                               COORD{static_cast<SHORT>(columns), static_cast<SHORT>(rows)});
+    const CONSOLE_CURSOR_INFO hidden{25, FALSE};
+    SetConsoleCursorInfo(buffer_, &hidden);
+    return true;
+}
+
+void WindowsConsole::showScreenBuffer() {
     SetConsoleActiveScreenBuffer(buffer_);
     if (playerColours_) {
         setColourTable(buffer_, vgaColourTable());
     }
     blank();
-    return true;
 }
 
 WindowsConsole::~WindowsConsole() {
@@ -225,12 +251,16 @@ void WindowsConsole::handBack() {
     if (!taken_) {
         return;
     }
-    // The colour table belongs to the whole console: it is put back through the game's
-    // buffer, so that the player's window is not touched.
-    if (playerColours_) {
-        setColourTable(buffer_, *playerColours_);
+    if (lines_) {
+        writeLines(lines_->close());
+    } else {
+        // The colour table belongs to the whole console: it is put back through the game's
+        // buffer, so that the player's window is not touched.
+        if (playerColours_) {
+            setColourTable(buffer_, *playerColours_);
+        }
+        SetConsoleActiveScreenBuffer(playerBuffer_);
     }
-    SetConsoleActiveScreenBuffer(playerBuffer_);
     SetConsoleTitleW(playerTitle_.data());
     DWORD mode = playerInputMode_;
     // Quick edit and insert mode come back only with the flag that says they are given.
@@ -391,9 +421,37 @@ bool WindowsConsole::takePress(const ConsoleMouseEvent& event, KeyQueue& keys) {
 }
 
 void WindowsConsole::present(const Screen& screen) {
+    if (lines_) {
+        return;
+    }
     std::lock_guard lock(mutex_);
     screen_ = &screen;
     draw();
+}
+
+void WindowsConsole::say(const Utterance& utterance) {
+    if (!lines_) {
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    if (!handedBack_) {
+        writeLines(lines_->next(utterance));
+    }
+}
+
+void WindowsConsole::writeLines(const std::string& text) {
+    const std::u16string wide = consoleTextOf(text);
+    const auto* data = reinterpret_cast<const WCHAR*>(wide.data());
+    std::size_t done = 0;
+    while (done < wide.size()) {
+        DWORD written = 0;
+        if (WriteConsoleW(playerBuffer_, data + done, static_cast<DWORD>(wide.size() - done),
+                          &written, nullptr) == FALSE ||
+            written == 0) {
+            return;
+        }
+        done += written;
+    }
 }
 
 WindowsConsole::Window WindowsConsole::window() const {

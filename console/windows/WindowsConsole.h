@@ -18,7 +18,9 @@
 #include "console/Key.h"
 #include "console/KeyWaiter.h"
 #include "console/Keyboard.h"
+#include "console/PlainLines.h"
 #include "console/Screen.h"
+#include "console/Speech.h"
 #include "console/windows/ConsoleCells.h"
 #include "console/windows/ConsoleMouse.h"
 
@@ -27,16 +29,21 @@ namespace vorlask {
 // The Windows console as keyboard, clock and display. The game draws on a screen buffer of its
 // own, so the player's buffer, its size, colours and cursor stay as they were; the title, the
 // input mode and the colour table are put back at the end, on Ctrl-C, Ctrl-Break and when the
-// window is closed. There is one console per program: only one may be open at a time.
+// window is closed. Opened for lines, it draws nothing: what the game says is written as
+// plain lines into the player's own buffer, whose colours stay as they are.
+// There is one console per program: only one may be open at a time.
 class WindowsConsole final : public Keyboard,
                              public Clock,
                              public Display,
+                             public Speech,
                              private CellSurface,
                              private InputSource {
 public:
     // The console of the process; nullptr, with one clear line in error, when it has none.
     // With `mouse`, a click of the left button on the game is read among the keys.
     static std::unique_ptr<WindowsConsole> open(std::string& error, bool mouse = false);
+    // The same, for the game told in lines rather than drawn.
+    static std::unique_ptr<WindowsConsole> openForLines(std::string& error);
     ~WindowsConsole() override;  // hands the console back
 
     WindowsConsole(const WindowsConsole&) = delete;
@@ -54,6 +61,8 @@ public:
 
     // Keeps a reference to the screen, to draw it again after a resize.
     void present(const Screen& screen) override;
+    // Writes the words, opened for lines; otherwise the screen says it all.
+    void say(const Utterance& utterance) override;
 
     // Puts back what the game changed; safe to call more than once, from any thread.
     void handBack();
@@ -71,7 +80,14 @@ private:
     };
 
     WindowsConsole();
+    static std::unique_ptr<WindowsConsole> opened(bool forLines, bool mouse, std::string& error);
     bool start(std::string& error);
+    // The game's own screen buffer, as large as the player's window.
+    bool makeScreenBuffer(int columns, int rows, std::string& error);
+    // Shows it in the player's stead, with the PC's colours. Called with the lock held.
+    void showScreenBuffer();
+    // Called with the lock held.
+    void writeLines(const std::string& text);
 
     // Takes every input record waiting, without blocking; returns whether a key came.
     bool takeInput(KeyQueue& keys);
@@ -113,6 +129,8 @@ private:
     std::mutex mutex_;
     const Screen* screen_ = nullptr;
     std::optional<Window> drawnWindow_;
+    // Opened for lines.
+    std::optional<PlainLines> lines_;
     CellWindow cells_;
     KeyWaiter waiter_;
 };

@@ -8,6 +8,8 @@
 int main(int argc, char** argv) {
     return vorlask::playOnHost(argc, argv, VORLASK_VERSION,
                                [](const vorlask::CommandLineAnswer& answer, std::string& error) {
-                                   return vorlask::WindowsConsole::open(error, answer.mouse);
+                                   return answer.screenReader
+                                              ? vorlask::WindowsConsole::openForLines(error)
+                                              : vorlask::WindowsConsole::open(error, answer.mouse);
                                });
 }

@@ -147,5 +147,13 @@ TEST(KeyWaiter, HandsPressesOverInOrderAmongTheKeysWhichAloneReadKeyPassesOver) 
     EXPECT_EQ(w.source.elapsed(), 40ms);
 }
 
+TEST(KeyWaiter, WithoutAWindowKeepsEveryKeyTyped) {
+    TimedKeys source({{0ms, PcKey{'x'}}, {10ms, PcKey{'y'}}});
+    KeyWaiter waiter{source, [&] { return source.now(); }};
+    waiter.pause(0.02);
+    EXPECT_EQ(waiter.pollKey(), PcKey{'x'});
+    EXPECT_EQ(waiter.readKey(), PcKey{'y'});
+}
+
 }  // namespace
 }  // namespace vorlask

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/CommandLine.h"
 #include "scoring/CategoryRules.h"
 #include "scoring/CategorySelection.h"
 #include "scoring/ScoreBoard.h"
@@ -124,6 +125,37 @@ TEST(ManualPage, NamesEachAreaAsTheBoardShowsIt) {
         EXPECT_EQ(label.substr(0, 2), std::string(1, static_cast<char>('A' + n)) + ".");
         EXPECT_NE(board.find(" " + label + " "), std::string::npos) << label;
     }
+}
+
+// Each option that --help lists, as the manual's options list it: "--screen-reader" is
+// ".B \-\-screen\-reader" there.
+TEST(ManualPage, DescribesEveryOptionOfTheUsage) {
+    std::ifstream page(VORLASK_MANUAL_PAGE);
+    std::vector<std::string> described;
+    bool inOptions = false;
+    for (std::string line; std::getline(page, line);) {
+        if (line.starts_with(".SH")) {
+            inOptions = line == ".SH OPTIONS";
+        } else if (inOptions && line.starts_with(".B ")) {
+            described.push_back(line.substr(3));
+        }
+    }
+    std::istringstream usage(usageText());
+    int options = 0;
+    for (std::string line; std::getline(usage, line);) {
+        if (!line.starts_with("  --")) {
+            continue;
+        }
+        std::string option = line.substr(2, line.find(' ', 2) - 2);
+        std::string escaped;
+        for (const char c : option) {
+            escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        }
+        ++options;
+        EXPECT_NE(std::find(described.begin(), described.end(), escaped), described.end())
+            << option;
+    }
+    EXPECT_GE(options, 3) << "--screen-reader, --help and --version";
 }
 
 }  // namespace

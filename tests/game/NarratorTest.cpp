@@ -27,8 +27,8 @@ const std::vector<std::string> kTitleLines = {
 };
 const std::string kTitleKeys = "Keys: P play, H help, Q quit.";
 const std::string kHoldKeys =
-    "Keys: 4 and 6 move, 5 hold, space roll, A to O score, R dice, S card, T totals, Esc title.";
-const std::string kAreaKeys = "Keys: A to O score, R dice, S card, T totals, Esc title.";
+    "Keys: 4 6 move, 5 hold, space roll, A to O score, R S T review, Esc title.";
+const std::string kAreaKeys = "Keys: A to O score, R S T review, Esc title.";
 
 std::vector<std::string> withTitle(std::vector<std::string> lines) {
     lines.insert(lines.end(), kTitleLines.begin(), kTitleLines.end());

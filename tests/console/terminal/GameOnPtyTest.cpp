@@ -314,9 +314,14 @@ TEST(Programs, WithoutAUsableTerminalTheySaySoInOneLineAndEndWith1AtOnce) {
     const std::string report =
         (std::filesystem::temp_directory_path() / ("unused-report-" + std::to_string(getpid())))
             .string();
-    const std::vector<std::string> programs[] = {{VORLASK_TERMINAL_DRIVER, report}, {kGame}};
+    const std::vector<std::string> programs[] = {
+        {VORLASK_TERMINAL_DRIVER, report}, {kGame}, {kGame, "--screen-reader"}};
     for (const auto& program : programs) {
         for (const Case& c : cases) {
+            // Told in lines, the game needs no terminal type.
+            if (program.back() == "--screen-reader" && c.term != "xterm") {
+                continue;
+            }
             SCOPED_TRACE(program[0] + ": " + c.name);
             auto options = programOptions(program, c.term);
             options.inputFromNull = c.inputFromNull;

@@ -1,8 +1,11 @@
 // The built game in a console of its own, as a Windows player runs it: typed at and read back
-// cell by cell, through every way out and in windows too small and larger than the game.
+// cell by cell, through every way out and in windows too small and larger than the game, and
+// told in lines.
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include "console/Screen.h"
 #include "scoring/BoardMap.h"
 #include "tests/console/windows/program/PseudoConsole.h"
+#include "tests/game/TranscriptChecker.h"
 #include "tests/support/ScreenFixture.h"
 
 namespace vorlask {
@@ -60,13 +64,13 @@ bool showsTitle(const Cells& cells, int top, int left) {
 // A console holding the player's own screen and title, with the game started in it.
 class GameInConsole : public ::testing::Test {
 protected:
-    void startIn(short columns, short rows) {
+    void startIn(short columns, short rows, const std::wstring& arguments = {}) {
         console_.emplace(columns, rows);
         console_->setTitle(kPlayersTitle);
         console_->write(kPlayersText, kPlayersColours);
         playersMode_ = console_->inputMode();
         playersBuffer_ = console_->bufferInfo();
-        console_->start(kGame);
+        console_->start(kGame, arguments);
     }
 
     // What the player had is there again: screen, size, cursor, colours, title and input mode.
@@ -303,9 +307,7 @@ TEST_F(GameInConsole, AClickOfTheLeftButtonDoesWhatItsKeysDo) {
 }
 
 TEST_F(GameInConsole, WithNoMouseAClickDoesNothing) {
-    console_.emplace(80, 25);
-    playersMode_ = console_->inputMode();
-    console_->start(kGame, L"--no-mouse");
+    startIn(80, 25, L"--no-mouse");
     ASSERT_TRUE(console_->waitUntil([](const Cells& c) { return showsTitle(c, 0, 20); }));
     EXPECT_EQ(console_->inputMode() & ENABLE_MOUSE_INPUT, 0u);
     // On the Q line: taken, the click would end the game before the key below.
@@ -317,6 +319,65 @@ TEST_F(GameInConsole, WithNoMouseAClickDoesNothing) {
     ASSERT_TRUE(console_->waitUntil([](const Cells& c) { return showsTitle(c, 0, 20); }));
     console_->type(L"q");
     EXPECT_EQ(console_->waitForExit(kExit), 0u);
+    expectPlayersConsoleBack();
+}
+
+// The text of every row the window shows, without the blanks that end a row.
+std::vector<std::string> rowsOf(const Cells& cells) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < cells.rows; ++row) {
+        std::wstring text = cells.text(row, 0, cells.columns);
+        text.erase(text.find_last_not_of(L' ') + 1);
+        rows.emplace_back(text.begin(), text.end());
+    }
+    return rows;
+}
+
+bool showsRow(const Cells& cells, const std::string& wanted) {
+    const std::vector<std::string> rows = rowsOf(cells);
+    return std::find(rows.begin(), rows.end(), wanted) != rows.end();
+}
+
+// Told in lines, the game writes into the player's own buffer, below what was there, and
+// draws nothing: the player's text and colours stay.
+TEST_F(GameInConsole, ToldInLinesSaysARollAndItsScoreAndQuitsWithQ) {
+    startIn(80, 25, L"--screen-reader");
+    const std::string titleKeys = "Keys: P play, H help, Q quit.";
+    ASSERT_TRUE(console_->waitUntil([&](const Cells& c) { return showsRow(c, titleKeys); }));
+    Cells cells = console_->read();
+    EXPECT_EQ(cells.text(0, 0, static_cast<int>(kPlayersText.size())), kPlayersText);
+    EXPECT_EQ(cells.at(0, 0).Attributes, kPlayersColours);
+    EXPECT_TRUE(showsRow(cells, "Press P to Play"));
+    // The cursor waits at the end of the keys.
+    const CONSOLE_SCREEN_BUFFER_INFO buffer = console_->bufferInfo();
+    const std::vector<std::string> rows = rowsOf(cells);
+    const int keysRow = buffer.dwCursorPosition.Y - buffer.srWindow.Top;
+    ASSERT_TRUE(keysRow >= 0 && keysRow < cells.rows);
+    EXPECT_EQ(rows[keysRow], titleKeys);
+    EXPECT_EQ(buffer.dwCursorPosition.X, static_cast<SHORT>(titleKeys.size()));
+    // In the console's own colours: the game sets none.
+    EXPECT_EQ(cells.at(keysRow, 0).Attributes, buffer.wAttributes);
+
+    console_->type(L"p");
+    ASSERT_TRUE(console_->waitUntil([](const Cells& c) {
+        const std::vector<std::string> rows = rowsOf(c);
+        return std::any_of(rows.begin(), rows.end(), [](const std::string& row) {
+            return row.starts_with("Roll 1 of 3: ") && row.ends_with(". Cursor on die 1.");
+        });
+    }));
+    // Yarborough: the sum of the dice said.
+    console_->type(L"n");
+    ASSERT_TRUE(
+        console_->waitUntil([](const Cells& c) { return showsRow(c, "1 of 15 turns played."); }));
+    const testing::TranscriptTotals totals = testing::checkTranscript(rowsOf(console_->read()));
+    EXPECT_EQ(totals.scores, 1);
+
+    console_->press(VK_ESCAPE, L'\0');
+    ASSERT_TRUE(console_->waitUntil([](const Cells& c) { return showsRow(c, "Game left."); }));
+    console_->type(L"Q");
+    EXPECT_EQ(console_->waitForExit(kExit), 0u);
+    EXPECT_EQ(console_->title(), kPlayersTitle);
+    EXPECT_EQ(console_->inputMode(), playersMode_);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ struct Opened {
 BOOL WINAPI ignoreControl(DWORD) { return TRUE; }
 
 PROCESS_INFORMATION startProcess(const std::wstring& program, const STARTUPINFOW& startup,
-                                 DWORD flags, const std::wstring& arguments = L"") {
+                                 DWORD flags, const std::wstring& arguments = {}) {
     std::wstring commandLine = L"\"" + program + L"\"";
     if (!arguments.empty()) {
         commandLine += L" " + arguments;

@@ -30,9 +30,9 @@ public:
     // The size, window and cursor of the buffer shown.
     CONSOLE_SCREEN_BUFFER_INFO bufferInfo() const;
 
-    // Starts a program in this console, with the arguments given; its exit status, once it has
-    // ended, from exitStatus().
-    void start(const std::string& program, const std::wstring& arguments = L"");
+    // Starts a program in this console, with its arguments if any; its exit status, once it
+    // has ended, from waitForExit().
+    void start(const std::string& program, const std::wstring& arguments = {});
     std::optional<DWORD> waitForExit(std::chrono::milliseconds limit);
 
     // Types each character as a key pressed and released.
