@@ -14,7 +14,7 @@
 namespace vorlask {
 
 // A press of the mouse's first button, from an SGR (1006) mouse report: the terminal's cell,
-// from 1, as the report gives it; the host takes off where it placed the game.
+// from 1, as the report gives it; the window core finds the game's cell under it.
 struct MousePress {
     int row = 0;
     int column = 0;
