@@ -143,6 +143,21 @@ class WebDriverPage {
         await command(this.base, 'POST', `/element/${Object.values(element)[0]}/click`, {});
     }
 
+    pointer(...steps) {
+        return command(this.base, 'POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse',
+            parameters: { pointerType: 'mouse' }, actions: steps }] });
+    }
+
+    moveTo(x, y) {
+        return this.pointer({ type: 'pointerMove', origin: 'viewport', x: Math.round(x),
+            y: Math.round(y) });
+    }
+
+    clickAt(x, y) {
+        return this.pointer({ type: 'pointerMove', origin: 'viewport', x: Math.round(x),
+            y: Math.round(y) }, { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 });
+    }
+
     async screenshot(file) {
         fs.writeFileSync(file, Buffer.from(await command(this.base, 'GET', '/screenshot'),
             'base64'));
