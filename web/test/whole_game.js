@@ -204,8 +204,8 @@ async function expectAccessible(words) {
     assert.equal(games[0].focused, true, 'the application does not have the focus');
     assert.ok(games[0].description, 'the application has no description of the keys');
     assert.notEqual(textOf(games[0]).trim(), '', 'nothing in the application is in the tree');
-    assert.deepEqual(all.filter((n) => ['canvas', 'img', 'image'].includes(n.role)), [],
-        'the canvas is in the accessibility tree');
+    const pictures = all.filter((n) => ['canvas', 'img', 'image'].includes(n.role.toLowerCase()));
+    assert.deepEqual(pictures, [], 'the canvas is in the accessibility tree');
     const regions = all.filter((n) => n.role === 'status');
     assert.equal(regions.length, 1, 'not one status region');
     assert.equal(regions[0].inside, false, 'the status region is inside the application');
