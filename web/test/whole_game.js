@@ -184,8 +184,8 @@ const cursorRow = (die) => (s) => rowsOf(s)[6][bodyColumn(die) + 2] === UP;
 const heldRow = (die) => (s) => rowsOf(s)[0][bodyColumn(die) + 2] === DOWN;
 
 // What a screen reader is handed, from chromium's accessibility tree: the game as one
-// application with its name and a text inside, the canvas nowhere, one status region outside
-// the game holding the words last said.
+// application with its name and a text inside, the canvas nowhere, the on-screen keys named by
+// what they do, one status region outside the game holding the words last said.
 async function expectAccessible(words) {
     const tree = await page.puppeteer.accessibility.snapshot({ interestingOnly: false });
     const all = [];
@@ -206,6 +206,10 @@ async function expectAccessible(words) {
     assert.notEqual(textOf(games[0]).trim(), '', 'nothing in the application is in the tree');
     const pictures = all.filter((n) => ['canvas', 'img', 'image'].includes(n.role.toLowerCase()));
     assert.deepEqual(pictures, [], 'the canvas is in the accessibility tree');
+    const buttons = all.filter((n) => n.role === 'button').map((n) => n.name);
+    for (const name of ['Hold or release', 'Roll', 'Score Ones', 'Score VORLASK', 'Play']) {
+        assert.ok(buttons.includes(name), `no on-screen key named "${name}": ${buttons}`);
+    }
     const regions = all.filter((n) => n.role === 'status');
     assert.equal(regions.length, 1, 'not one status region');
     assert.equal(regions[0].inside, false, 'the status region is inside the application');
