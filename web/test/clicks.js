@@ -62,7 +62,8 @@ async function play(page, press, what, hover) {
         screen: window.vorlask.screen() }));
     const waitFor = async (description, holds) => (await until(read, `${what}: ${description}`,
         { timeout: 8000, polling: 15, holds: (r) => r.waiting && holds(r.screen),
-            told: (r) => `; the screen shows:\n${screens.glyphRows(r.screen).join('\n')}` })).screen;
+            told: (r) => `; the screen shows:\n${screens.glyphRows(r.screen).join('\n')}`,
+        })).screen;
     // The centre of a cell in the window's CSS pixels, as the canvas is now placed.
     const at = (cell, columns) => page.evaluate((row, column, across) => {
         const box = document.getElementById('screen').getBoundingClientRect();
@@ -121,7 +122,8 @@ async function play(page, press, what, hover) {
     const sum = shown.faces.reduce((a, b) => a + b, 0);
     await pressCell(cellOf(shown.rows, 'A. Ones:'), 80);
     await pressCell(cellOf(shown.rows, 'N. Yarborough:'), 80);
-    screen = await waitFor('Yarborough scored', (s) => state(1, 1, [])(s) && 'N' in board(s).scores);
+    screen = await waitFor('Yarborough scored',
+        (s) => state(1, 1, [])(s) && 'N' in board(s).scores);
     assert.deepEqual(board(screen).scores, { A: ones, N: sum },
         `${what}: the scores after a press on a used area and one on Yarborough`);
     await page.press('Escape');

@@ -37,7 +37,8 @@ const roll = heard(new RegExp(`^New game\\. Roll 1 of 3: ${Array(5).fill(die).jo
 const faces = [1, 3, 5, 7, 9].map((i) => Number(roll[i]));
 faces.forEach((face, i) => assert.equal(roll[2 * i + 2], COLOURS[face],
     `die ${i + 1} is said in the wrong colour`));
-heard(new RegExp(`^Die 2: ${faces[1]} ${COLOURS[faces[1]]}, not held\\.$`), 'the die under the cursor');
+heard(new RegExp(`^Die 2: ${faces[1]} ${COLOURS[faces[1]]}, not held\\.$`),
+    'the die under the cursor');
 heard(/^Die 2 held\.$/, 'the hold');
 const ones = faces.filter((face) => face === 1).length;
 heard(new RegExp(`^Ones, A: ${ones} points?\\. Basic Section Total ${ones}, Bonus 0, ` +

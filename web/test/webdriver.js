@@ -108,6 +108,10 @@ Promise.resolve().then(() => (${fn})(...arguments[0]))
     .then((value) => done({ value: value === undefined ? null : value }),
         (error) => done({ error: String((error && error.stack) || error) }));`;
 
+// The pointer's move to a point of the window, in whole CSS px as WebDriver takes them.
+const moveStep = (x, y) => ({ type: 'pointerMove', origin: 'viewport', x: Math.round(x),
+    y: Math.round(y) });
+
 class WebDriverPage {
     constructor(base) {
         this.base = base;
@@ -149,13 +153,12 @@ class WebDriverPage {
     }
 
     moveTo(x, y) {
-        return this.pointer({ type: 'pointerMove', origin: 'viewport', x: Math.round(x),
-            y: Math.round(y) });
+        return this.pointer(moveStep(x, y));
     }
 
     clickAt(x, y) {
-        return this.pointer({ type: 'pointerMove', origin: 'viewport', x: Math.round(x),
-            y: Math.round(y) }, { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 });
+        return this.pointer(moveStep(x, y), { type: 'pointerDown', button: 0 },
+            { type: 'pointerUp', button: 0 });
     }
 
     async screenshot(file) {
