@@ -66,7 +66,10 @@ public:
     void setWaitListener(WaitListener* listener) { listener_ = listener; }
 
 private:
-    void present() { display_.present(screen_); }
+    void present() {
+        display_.pointerZones(zones_);
+        display_.present(screen_);
+    }
     void presentUnlessKeyWaiting();
     void tellWaiting();
     std::string tellTaken(std::string key);

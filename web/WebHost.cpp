@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <variant>
 
 #include "console/Cp437.h"
 #include "console/Key.h"
@@ -13,7 +15,7 @@
 // The page's side, in host.js. Every size and table comes from here, as plain values.
 extern "C" {
 void vorlask_js_start(vorlask::WebHost* host, int rows, int columns, const std::uint32_t* unicode,
-                      int codes, const std::uint32_t* palette, int colours);
+                      int codes, const std::uint32_t* palette, int colours, int pressFlag);
 void vorlask_js_name_key(const char* name, int packed);
 void vorlask_js_await_key();
 int vorlask_js_take_key();
@@ -26,9 +28,14 @@ void vorlask_js_snapshot(const std::uint8_t* rows, const std::uint8_t* columns,
                          const std::uint8_t* codes, const std::uint8_t* foregrounds,
                          const std::uint8_t* backgrounds, int count, int screenColumns);
 void vorlask_js_set_ended(int ended);
+void vorlask_js_say(const char* words, const char* keys);
 
 // The page asks for a snapshot only while the program waits, never while it draws.
 EMSCRIPTEN_KEEPALIVE void vorlask_snapshot(vorlask::WebHost* host) { host->sendSnapshot(); }
+// So does the pointer's hand, for the cell under it.
+EMSCRIPTEN_KEEPALIVE int vorlask_press_types(vorlask::WebHost* host, int row, int column) {
+    return host->pressTypes(vorlask::PointerPress{row, column}) ? 1 : 0;
+}
 }
 
 namespace vorlask {
@@ -38,6 +45,16 @@ namespace {
 // A key from the page: its character in the low byte, else its scan code in the next.
 PcKey toPcKey(int packed) {
     return PcKey{static_cast<char>(packed & 0xFF), static_cast<std::uint8_t>(packed >> 8)};
+}
+
+// A press from the page: this flag, its row in the next byte and its column in the low one.
+constexpr int kPressFlag = 1 << 16;
+
+PlayerInput toInput(int packed) {
+    if ((packed & kPressFlag) != 0) {
+        return PointerPress{(packed >> 8) & 0xFF, packed & 0xFF};
+    }
+    return toPcKey(packed);
 }
 
 constexpr int packed(PcKey key) {
@@ -90,9 +107,9 @@ void awaitKey() {
     }
 }
 
-PcKey nextKey() {
+PlayerInput nextInput() {
     awaitKey();
-    return toPcKey(vorlask_js_take_key());
+    return toInput(vorlask_js_take_key());
 }
 
 }  // namespace
@@ -107,16 +124,27 @@ WebHost::WebHost() {
         vorlask_js_name_key(key.name, key.packed);
     }
     vorlask_js_start(this, Screen::kRows, Screen::kMaxColumns, unicode.data(), kCodes,
-                     kVgaPalette.data(), static_cast<int>(kVgaPalette.size()));
+                     kVgaPalette.data(), static_cast<int>(kVgaPalette.size()), kPressFlag);
 }
 
-PcKey WebHost::readKey() { return nextKey(); }
+PcKey WebHost::readKey() { return nextKeyOf(nextInput); }
 
 std::optional<PcKey> WebHost::pollKey() {
+    while (const std::optional<PlayerInput> input = pollInput()) {
+        if (const auto* key = std::get_if<PcKey>(&*input)) {
+            return *key;
+        }
+    }
+    return std::nullopt;
+}
+
+PlayerInput WebHost::readInput() { return nextInput(); }
+
+std::optional<PlayerInput> WebHost::pollInput() {
     if (vorlask_js_has_key() == 0) {
         return std::nullopt;
     }
-    return toPcKey(vorlask_js_take_key());
+    return toInput(vorlask_js_take_key());
 }
 
 void WebHost::waitForKey() { awaitKey(); }
@@ -150,6 +178,19 @@ void WebHost::present(const Screen& screen) {
                     screen.columns(), whole ? 1 : 0);
 }
 
+bool WebHost::pressTypes(PointerPress press) const {
+    return zones_ != nullptr && !zones_->keysAt(press).empty();
+}
+
+void WebHost::say(const Utterance& utterance) {
+    std::string words;
+    for (const std::string& line : utterance.lines) {
+        words += words.empty() ? "" : " ";
+        words += line;
+    }
+    vorlask_js_say(words.c_str(), utterance.keys.c_str());
+}
+
 void WebHost::sendSnapshot() {
     const Screen& screen = *presented_;
     cells_.count = 0;
@@ -166,8 +207,9 @@ void WebHost::sendSnapshot() {
 void WebHost::awaitRestart() {
     // The program cleared the screen in grey on black as it ended; a new screen is just that.
     present(blank_);
+    zones_ = nullptr;
     vorlask_js_set_ended(1);
-    nextKey();
+    nextInput();
     vorlask_js_set_ended(0);
 }
 

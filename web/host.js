@@ -8,10 +8,12 @@ mergeInto(LibraryManager.library, {
         return { count, rows: plane(rows), columns: plane(columns), codes: plane(codes),
             foregrounds: plane(foregrounds), backgrounds: plane(backgrounds) };
     },
-    vorlask_js_start: function (host, rows, columns, unicode, codes, palette, colours) {
+    vorlask_js_start: function (host, rows, columns, unicode, codes, palette, colours,
+        pressFlag) {
         const words = (at, count) => HEAPU32.subarray(at >> 2, (at >> 2) + count);
         vorlaskLoading.start(rows, columns, words(unicode, codes), words(palette, colours),
-            () => _vorlask_snapshot(host));
+            () => _vorlask_snapshot(host), pressFlag,
+            (row, column) => _vorlask_press_types(host, row, column));
     },
     vorlask_js_name_key: function (name, packed) {
         // Key names are ASCII.
@@ -40,12 +42,24 @@ mergeInto(LibraryManager.library, {
         screenColumns, whole) {
         vorlaskDrawing.draw(vorlaskCells(rows, columns, codes, foregrounds, backgrounds, count),
             screenColumns, whole !== 0);
+        vorlaskPointer.drawn(screenColumns);
     },
     vorlask_js_snapshot__deps: ['$vorlaskCells'],
     vorlask_js_snapshot: function (rows, columns, codes, foregrounds, backgrounds, count,
         screenColumns) {
         vorlaskInterface.receive(
             vorlaskCells(rows, columns, codes, foregrounds, backgrounds, count), screenColumns);
+    },
+    vorlask_js_say: function (words, keys) {
+        // Words are UTF-8, each ended by a zero.
+        const text = (at) => {
+            let end = at;
+            while (HEAPU8[end] !== 0) {
+                ++end;
+            }
+            return new TextDecoder().decode(HEAPU8.subarray(at, end));
+        };
+        vorlaskSpeech.say(text(words), text(keys));
     },
     vorlask_js_set_ended: function (ended) {
         vorlaskLoading.ended(ended !== 0);

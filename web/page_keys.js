@@ -1,9 +1,19 @@
 // The keys: the PC's key for each key event and each on-screen key, queued in order for the
-// program.
+// program, with the pointer's presses among them.
 const vorlaskKeys = (() => {
     'use strict';
     let toCode = null, wakeUp = null;
     const queue = [], namedKeys = new Map(), early = [];
+
+    // What each on-screen key does, as a screen reader names it: by its group, then its code.
+    const AREAS = ['Ones', 'Twos', 'Threes', 'Fours', 'Fives', 'Sixes', '2 Pair Same Color',
+        '3 of a Kind', 'Straight', 'Flush', 'Full House', 'Full House Same Color', '4 of a Kind',
+        'Yarborough', 'VORLASK'];
+    const ON_SCREEN_NAMES = {
+        hold: { 52: 'Cursor left', 53: 'Hold or release', 54: 'Cursor right', 32: 'Roll' },
+        menu: { 80: 'Play', 72: 'Help', 81: 'Quit', 27: 'Escape, back to the title' },
+        areas: Object.fromEntries(AREAS.map((name, i) => [65 + i, `Score ${name}`])),
+    };
 
     // What stays the browser's: shortcuts with Ctrl or Meta, F5 (reload), F11 (full screen)
     // and F12 (its tools). The page neither takes these from it nor passes them on.
@@ -58,11 +68,24 @@ const vorlaskKeys = (() => {
     };
 
     // An on-screen key sends its key as the finger lands, not when it lifts; a click without
-    // a pointer (a screen reader, the keyboard) sends it too.
+    // a pointer (a screen reader, the keyboard) sends it too. The game has the focus from the
+    // start, so that a screen reader hands it every key.
     const listenOnScreen = () => {
+        const game = document.getElementById('game');
+        if (game) {
+            game.focus();
+        }
         const keys = document.getElementById('keys');
         if (!keys) {
             return;
+        }
+        for (const group of keys.querySelectorAll('.group')) {
+            for (const button of group.querySelectorAll('button')) {
+                const name = (ON_SCREEN_NAMES[group.id] || {})[button.getAttribute('data-code')];
+                if (name) {
+                    button.setAttribute('aria-label', name);
+                }
+            }
         }
         const codeOf = (event) => {
             const button = event.target.closest('button');
@@ -110,6 +133,8 @@ const vorlaskKeys = (() => {
             }
         },
         name: (name, packed) => namedKeys.set(name, packed),
+        // A press of the pointer, packed as the program reads it, in order with the keys.
+        send: push,
         has: () => (queue.length > 0 ? 1 : 0),
         take: () => (queue.length > 0 ? queue.shift() : -1),
         await: (wake) => {

@@ -10,11 +10,11 @@ const vorlaskLayout = (() => {
 
     // The room the screen has: the window less what stands above, below and beside it.
     const room = () => {
-        const main = canvas.parentElement, keys = document.getElementById('keys');
+        const main = canvas.closest('main'), keys = document.getElementById('keys');
         const beside = keys && getComputedStyle(keys).display === 'contents';
         let across = main.getBoundingClientRect().width, down = window.innerHeight;
         for (const part of main.children) {
-            if (part !== canvas && !(beside && part === keys)) {
+            if (!part.contains(canvas) && !(beside && part === keys)) {
                 const style = getComputedStyle(part);
                 down -= part.getBoundingClientRect().height + parseFloat(style.marginTop) +
                     parseFloat(style.marginBottom);

@@ -34,21 +34,23 @@ const vorlaskLoading = (() => {
     return {
         // rows, columns: the screen's size at its widest; unicode: the character of each code
         // page 437 code; palette: the colours, 0xRRGGBB; take: asks the program for a
-        // snapshot.
-        start: (rows, columns, unicode, palette, take) => {
+        // snapshot; pressFlag, pressTypes: as vorlaskPointer takes them.
+        start: (rows, columns, unicode, palette, take, pressFlag, pressTypes) => {
             vorlaskInterface.start(take, palette);
             const canvas = vorlaskDrawing.start(rows, columns, unicode.length, palette,
                 keepForOffline);
             vorlaskKeys.start(unicode);
             vorlaskLayout.start(canvas, canvas.width, canvas.height);
+            vorlaskPointer.start(canvas, rows, pressFlag, pressTypes);
         },
         ended: (ended) => {
             vorlaskInterface.api.ended = ended;
             const status = document.getElementById('status');
+            const words = ended ? 'The game has ended. Press any key to play again.' : '';
             if (status) {
-                status.textContent = ended ? 'The game has ended. Press any key to play again.'
-                    : '';
+                status.textContent = words;
             }
+            vorlaskSpeech.say(words, '');
         },
     };
 })();

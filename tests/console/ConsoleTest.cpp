@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/ClickZones.h"
 #include "console/Display.h"
 #include "console/Key.h"
 #include "console/Keyboard.h"
@@ -88,6 +89,36 @@ TEST(Console, ShowsTheScreenBeforeEveryWaitButAKeysAlreadyWaitingAndEveryPause) 
         }
         EXPECT_EQ(display.frames, c.shown);
     }
+}
+
+// At each present, what a press on one cell would type through the zones it was told of.
+class ZonesSeen final : public Display {
+public:
+    void pointerZones(const ClickZones& zones) override { zones_ = &zones; }
+    void present(const Screen&) override {
+        typed.push_back(zones_ == nullptr ? "untold" : zones_->keysAt(PointerPress{2, 3}));
+    }
+    std::vector<std::string> typed;
+
+private:
+    const ClickZones* zones_ = nullptr;
+};
+
+TEST(Console, TellsTheDisplayWhereAPressTypesKeysAsItPresents) {
+    Screen screen;
+    TypedAhead keyboard("");
+    testing::FakeClock clock;
+    testing::ChosenRandom random;
+    ZonesSeen display;
+    Console console(screen, keyboard, clock, random, display);
+    std::string keys = "x";
+    console.onClick(CellArea{2, 3, 2, 5}, [&keys] { return keys; });
+    console.showNow();
+    keys = "yz";  // worked out when asked, as the game stands then
+    console.pause(0.01);
+    console.clear();  // a blanked screen forgets its zones
+    console.readKey();
+    EXPECT_EQ(display.typed, (std::vector<std::string>{"x", "yz", ""}));
 }
 
 TEST(Console, MakesTheGamesStringsOfTheKeys) {

@@ -4,12 +4,14 @@
 // tests see one small interface whatever the engine:
 //   const b = await launch();  const page = await b.open(url, { loaded: true });
 //   page.evaluate(fn, ...args), page.until(fn, what, timeout, ...args), page.press(key),
-//   page.down(key), page.up(key), page.click(selector), page.screenshot(file),
+//   page.down(key), page.up(key), page.click(selector), page.clickAt(x, y), page.moveTo(x, y),
+//   page.screenshot(file),
 //   page.problems(), page.close();  b.close()
 // until() resolves to fn's first truthy value in the page, a promise counted by its value.
 // open() resolves once the page has loaded, or with loaded false once its document is parsed
 // (a test may hold the program back). page.puppeteer and b.puppeteer are the engine's own
 // objects, in chromium and Firefox only: a test that needs them says so by only().
+// Points are CSS pixels of the window; a click is the mouse's left button, pressed and let go.
 // Keys are named as puppeteer names them ('Space', 'Escape', 'h', 'F1', 'KeyX'). The engine is
 // $VORLASK_ENGINE (chromium, firefox or webkit), chromium when unset. Nothing here downloads a
 // browser.
@@ -82,6 +84,8 @@ class PuppeteerPage {
     down(key) { return this.puppeteer.keyboard.down(this.key(key)); }
     up(key) { return this.puppeteer.keyboard.up(this.key(key)); }
     click(selector) { return this.puppeteer.click(selector); }
+    clickAt(x, y) { return this.puppeteer.mouse.click(x, y); }
+    moveTo(x, y) { return this.puppeteer.mouse.move(x, y); }
     screenshot(file) { return this.puppeteer.screenshot({ path: file }); }
     async problems() { return this.found; }
     close() { return this.puppeteer.close(); }

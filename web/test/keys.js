@@ -1,6 +1,6 @@
 // The keys without a character that the page takes from the browser: each, pressed on the
 // first instruction page, turns it as any key does there, and the browser does nothing of its
-// own with it (Tab moves no focus).
+// own with it (Tab moves no focus off the game).
 //   node keys.js <site folder> <output folder> <source folder> <cp437.txt>
 'use strict';
 
@@ -60,7 +60,7 @@ browser.runOnSite(site, async (engine, url) => {
     const kept = await page.evaluate(() => window.__kept.filter((key) => key !== 'Shift' &&
         key !== 'Alt'));
     assert.deepEqual(kept, [], 'keys that the browser acted on too');
-    assert.equal(await page.evaluate(() => document.activeElement === document.body), true,
-        'the focus moved');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'game',
+        'the focus moved off the game');
     console.log(`ok: ${KEYS.length} keys`);
 });

@@ -108,6 +108,10 @@ Promise.resolve().then(() => (${fn})(...arguments[0]))
     .then((value) => done({ value: value === undefined ? null : value }),
         (error) => done({ error: String((error && error.stack) || error) }));`;
 
+// The pointer's move to a point of the window, in whole CSS px as WebDriver takes them.
+const moveStep = (x, y) => ({ type: 'pointerMove', origin: 'viewport', x: Math.round(x),
+    y: Math.round(y) });
+
 class WebDriverPage {
     constructor(base) {
         this.base = base;
@@ -141,6 +145,20 @@ class WebDriverPage {
         const element = await command(this.base, 'POST', '/element',
             { using: 'css selector', value: selector });
         await command(this.base, 'POST', `/element/${Object.values(element)[0]}/click`, {});
+    }
+
+    pointer(...steps) {
+        return command(this.base, 'POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse',
+            parameters: { pointerType: 'mouse' }, actions: steps }] });
+    }
+
+    moveTo(x, y) {
+        return this.pointer(moveStep(x, y));
+    }
+
+    clickAt(x, y) {
+        return this.pointer(moveStep(x, y), { type: 'pointerDown', button: 0 },
+            { type: 'pointerUp', button: 0 });
     }
 
     async screenshot(file) {

@@ -1,7 +1,9 @@
 // A whole session in a real browser, through real key events: the title screen, the
 // instruction pages, a game of fifteen turns with holds and second and third rolls, the final
 // screen, back to the title, Q, and a key that starts the game again. Every screen is checked
-// cell by cell against what it must show, and the canvas pixel by pixel against the screen.
+// cell by cell against what it must show, and the canvas pixel by pixel against the screen;
+// the live region's words after each event against the screen too, and printed. In chromium
+// the accessibility tree as a screen reader reads it.
 //   node whole_game.js <site folder> <output folder> <source folder> <cp437.txt>
 'use strict';
 
@@ -24,6 +26,7 @@ const FACES = [null, '███████ ███■███ ████�
     '█■███■█ █■███■█ █■███■█'];
 const PIP_COLOURS = [null, 0, 4, 10, 10, 4, 0];
 const bodyColumn = (die) => 17 + 11 * (die - 1);
+const COLOURS = [null, 'black', 'red', 'green', 'green', 'red', 'black'];
 
 let page, palette;
 let shots = 0;
@@ -160,12 +163,80 @@ const holdSelection = (roll) => (screen) => {
 
 const status = () => page.evaluate(() => document.getElementById('status').textContent);
 
+// The live region's words, as said after each event; a trailing no-break space only marks a
+// repeat.
+const said = [];
+const AGAIN = '\u00A0';
+const spoken = () => page.evaluate(() => document.getElementById('speech').textContent);
+async function hear(what, ...parts) {
+    const words = await spoken();
+    said.push(`${what}: ${words}`);
+    for (const part of parts) {
+        assert.ok(words.replace(/\u00A0$/, '').includes(part),
+            `after ${what} the live region says "${words}", not "${part}"`);
+    }
+    return words;
+}
+const faceWords = (face) => `${face} ${COLOURS[face]}`;
+const rollWords = (roll, dice, held) => `Roll ${roll} of 3: ${dice.map((face, i) =>
+    `${faceWords(face)}${held.includes(i + 1) ? ' held' : ''}`).join(', ')}.`;
+const cursorRow = (die) => (s) => rowsOf(s)[6][bodyColumn(die) + 2] === UP;
+const heldRow = (die) => (s) => rowsOf(s)[0][bodyColumn(die) + 2] === DOWN;
+
+// What a screen reader is handed, from chromium's accessibility tree: the game as one
+// application with its name and a text inside, the canvas nowhere, the on-screen keys named by
+// what they do, one status region outside the game holding the words last said.
+async function expectAccessible(words) {
+    const tree = await page.puppeteer.accessibility.snapshot({ interestingOnly: false });
+    const all = [];
+    const walk = (node, inside) => {
+        all.push({ ...node, inside });
+        for (const child of node.children || []) {
+            walk(child, inside || node.role === 'application');
+        }
+    };
+    walk(tree, false);
+    const textOf = (node) => (node.role === 'StaticText' ? node.name : '') +
+        (node.children || []).map(textOf).join('');
+    const games = all.filter((n) => n.role === 'application');
+    assert.equal(games.length, 1, 'not one application element');
+    assert.equal(games[0].name, 'Vorlask, a dice game', "the application's name");
+    assert.equal(games[0].focused, true, 'the application does not have the focus');
+    assert.ok(games[0].description, 'the application has no description of the keys');
+    assert.notEqual(textOf(games[0]).trim(), '', 'nothing in the application is in the tree');
+    const pictures = all.filter((n) => ['canvas', 'img', 'image'].includes(n.role.toLowerCase()));
+    assert.deepEqual(pictures, [], 'the canvas is in the accessibility tree');
+    const buttons = all.filter((n) => n.role === 'button').map((n) => n.name);
+    for (const name of ['Hold or release', 'Roll', 'Score Ones', 'Score VORLASK', 'Play']) {
+        assert.ok(buttons.includes(name), `no on-screen key named "${name}": ${buttons}`);
+    }
+    const regions = all.filter((n) => n.role === 'status');
+    assert.equal(regions.length, 1, 'not one status region');
+    assert.equal(regions[0].inside, false, 'the status region is inside the application');
+    assert.equal(textOf(regions[0]), words, "the status region's text in the tree");
+}
+
 fs.mkdirSync(output, { recursive: true });
 browser.runOnSite(site, async (engine, url) => {
     try {
+        // The live region is there and empty before the program says anything.
+        assert.match(fs.readFileSync(path.join(site, 'index.html'), 'utf8'),
+            /<p id="speech"[^>]* role="status" aria-live="polite"><\/p>/,
+            'the page has no empty live region');
         page = await engine.open(url);
         palette = await canvas.palette(page);
         await expectFixture('title');
+        const titleWords = await hear('the title', 'Brallenquistmore Vorlask', 'Press P to Play');
+        // Every text the region is given from here on, in order, however many come at once.
+        await page.evaluate(() => {
+            window.__said = [];
+            new MutationObserver((changes) => changes.forEach((change) => change.addedNodes
+                .forEach((node) => window.__said.push(node.textContent))))
+                .observe(document.getElementById('speech'), { childList: true });
+        });
+        if (page.engine === 'chromium') {
+            await expectAccessible(titleWords);
+        }
         const title = await canvas.sample(page, 2, 9, 24, 40);
         assert.ok(title.includes(palette[10]), 'the title is not drawn in light green');
         await shot('title');
@@ -185,9 +256,11 @@ browser.runOnSite(site, async (engine, url) => {
         await key('h');
         await expectFixture('help-page-1');
         await shot('help-page-1');
+        await hear('H', 'Instructions, page 1 of 4.');
         for (const pageNumber of [2, 3, 4]) {
             await key('Space');
             await expectFixture(`help-page-${pageNumber}`);
+            await hear('Space', `Instructions, page ${pageNumber} of 4.`);
         }
         await key('Escape');
         await expectFixture('title');
@@ -198,19 +271,47 @@ browser.runOnSite(site, async (engine, url) => {
         for (const letter of LETTERS) {
             let screen = await waitingScreen('the hold selection after roll 1', holdSelection(1));
             let dice = expectGameScreen(screen, 1, 1, [], scores);
+            const rolled = await hear(`roll 1 of turn ${letter}`, rollWords(1, dice, []),
+                'Cursor on die 1.');
             if (letter === 'A') {
+                assert.match(rolled, /^New game\. /, 'a new game is not said first');
+                if (page.engine === 'chromium') {
+                    await expectAccessible(rolled);
+                }
                 // Holds: die 1 and die 3, then a second and a third roll keep them. The keypad's
                 // 6 is the Right arrow while NumLock is off (headless chromium starts so), a
                 // key without a character that moves nothing; with NumLock on it is a 6, as
                 // Firefox and WebKit type it.
                 await key('5');
+                await waitingScreen('die 1 held', heldRow(1));
+                await hear('5', 'Die 1 held.');
                 await key('Numpad6');
                 if (page.engine === 'chromium') {
                     await numLockedKeypad('6');
                 }
+                await waitingScreen('the cursor under die 2', cursorRow(2));
+                await hear('6', `Die 2: ${faceWords(dice[1])}, not held.`);
                 await key('6');
+                await waitingScreen('the cursor under die 3', cursorRow(3));
+                await hear('6', `Die 3: ${faceWords(dice[2])}, not held.`);
                 await key('5');
-                screen = await waitingScreen('the holds', (s) => rowsOf(s)[6][bodyColumn(3) + 2] === UP);
+                screen = await waitingScreen('the holds', (s) => cursorRow(3)(s) && heldRow(3)(s));
+                await hear('5', 'Die 3 held.');
+                // A review key says the dice again, and again: the same words twice, the second
+                // time told apart.
+                await key('r');
+                await page.until(() => document.getElementById('speech').textContent
+                    .startsWith('Roll'), 'R to say the dice');
+                const once = await hear('R', rollWords(1, dice, [1, 3]));
+                await key('r');
+                const twice = await page.until((before) => {
+                    const now = document.getElementById('speech').textContent;
+                    return now !== before && now;
+                }, 'R again to change the live region', 3000, once);
+                assert.equal(twice.replace(AGAIN, ''), once.replace(AGAIN, ''),
+                    'R said something else the second time');
+                said.push(`R: ${twice}`);
+                expectGameScreen(await waitingScreen('the holds after R'), 1, 3, [1, 3], scores);
                 expectGameScreen(screen, 1, 3, [1, 3], scores);
                 await shot('holds');
                 const kept = [dice[0], dice[2]];
@@ -218,11 +319,13 @@ browser.runOnSite(site, async (engine, url) => {
                 screen = await waitingScreen('the hold selection after roll 2', holdSelection(2));
                 dice = expectGameScreen(screen, 2, 1, [1, 3], scores);
                 assert.deepEqual([dice[0], dice[2]], kept, 'a held die changed in roll 2');
+                await hear('Space', rollWords(2, dice, [1, 3]));
                 await key('Space');
                 screen = await waitingScreen('the end of roll 3',
                     (s) => text(rowsOf(s), 5, 10, 1) === '3');
                 dice = expectGameScreen(screen, 3, 0, [1, 3], scores);
                 assert.deepEqual([dice[0], dice[2]], kept, 'a held die changed in roll 3');
+                await hear('Space', rollWords(3, dice, [1, 3]), 'Choose an area.');
             } else if (letter === 'B') {
                 // Keys typed during a roll wait in order: 6 then 5 hold die 2.
                 await key('Space');
@@ -231,6 +334,13 @@ browser.runOnSite(site, async (engine, url) => {
                 screen = await waitingScreen('roll 2 with die 2 held',
                     (s) => holdSelection(2)(s) && rowsOf(s)[0][bodyColumn(2) + 2] === DOWN);
                 dice = expectGameScreen(screen, 2, 2, [2], scores);
+                // Typed ahead: each event's words in turn, the last left in the region.
+                await hear('Space 6 5', 'Die 2 held.');
+                const history = await page.evaluate(() => window.__said.slice(-3));
+                assert.deepEqual(history.map((words) => words.replace(/\u00A0$/, '')),
+                    [`${rollWords(2, dice, [])} Cursor on die 1.`,
+                        `Die 2: ${faceWords(dice[1])}, not held.`, 'Die 2 held.'],
+                    'the words of keys typed during a roll');
             }
             await canvas.expectDrawn(page, screen, palette, `turn ${letter}`);
             for (let die = 1; die <= 5; ++die) {
@@ -262,6 +372,12 @@ browser.runOnSite(site, async (engine, url) => {
             if (wanted !== null) {
                 assert.equal(scores[letter], wanted, `area ${letter} for the dice ${dice}`);
             }
+            const basicSoFar = 'ABCDEF'.split('').reduce((a, l) => a + (scores[l] || 0), 0);
+            const grandSoFar = Object.values(scores).reduce((a, b) => a + b, 0) +
+                bonusFor(basicSoFar);
+            const turns = Object.keys(scores).length;
+            await hear(letter, `, ${letter}: ${scores[letter]} point`,
+                `GRAND TOTAL ${grandSoFar}.`, `${turns} of 15 turns played.`);
             if (letter === 'H') {
                 await shot('board');
             }
@@ -282,6 +398,11 @@ browser.runOnSite(site, async (engine, url) => {
         assert.deepEqual(wrong.slice(0, 20), [], 'the final screen is not as it must be');
         assert.equal(numberAt(rowsOf(final), 9, 39), grand, 'the final total');
         await canvas.expectDrawn(page, final, palette, 'the final screen');
+        const finalWords = await hear('O', `, O: ${scores.O} point`, '15 of 15 turns played.',
+            `FINAL SCORE: ${grand}`, remarkFor(grand)[0]);
+        if (page.engine === 'chromium') {
+            await expectAccessible(finalWords);
+        }
         await shot('final');
         console.log(`grand total ${grand}: ${JSON.stringify(scores)}`);
 
@@ -323,6 +444,7 @@ browser.runOnSite(site, async (engine, url) => {
         await page.until(() => window.vorlask.ended, 'the end of the program by Esc');
 
         assert.deepEqual(await page.problems(), [], 'the page had errors');
+        console.log(`The live region after each event:\n${said.join('\n')}`);
         console.log(`ok in ${page.engine}: ${shots} screenshots in ${output}`);
     } finally {
         if (page) {
