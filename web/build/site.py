@@ -1,15 +1,15 @@
 """site.py <site folder> <index.html> <program.js> <program.wasm> <manifest> <sw.js>
-<font.ttf> <cp437.txt>
+<font.ttf> <cp437.txt> <zopfli>
 
 The site as a static host serves it: the page, the program with its WebAssembly inlined (so
 that a page opened from disk needs no fetch), the manifest and icons that let a phone keep it
 on its home screen, and the service worker that keeps it offline, named after this build."""
 import base64
-import gzip
 import hashlib
 import json
 import os
 import re
+import subprocess
 import sys
 
 import icon
@@ -34,10 +34,11 @@ def lean_page(html):
 
 
 def main():
-    site, page, program, wasm, manifest, worker, font, table = sys.argv[1:9]
+    site, page, program, wasm, manifest, worker, font, table, zopfli = sys.argv[1:10]
     os.makedirs(site, exist_ok=True)
-    with open(wasm, 'rb') as binary:
-        packed = base64.b64encode(gzip.compress(binary.read(), 9, mtime=0)).decode('ascii')
+    # zopfli's gzip stream, which the page's DecompressionStream reads as any other.
+    compressed = subprocess.run([zopfli, '-c', wasm], check=True, capture_output=True).stdout
+    packed = base64.b64encode(compressed).decode('ascii')
     with open(program, 'rb') as script:
         # The linker drops comments: the font's credit goes with its glyphs here.
         write(os.path.join(site, 'vorlask.js'),
