@@ -234,6 +234,7 @@ async function main() {
     const loading = await browser.launch();
     const engineName = loading.engine;
     const problems = [];
+    let reuse = false;
     try {
         // Size: all that a first visit downloads before the title is there.
         const files = await firstLoad(url, problems);
@@ -245,18 +246,22 @@ async function main() {
         await titleTimes(loading, url, 'title drawn after navigation, served', 100, problems);
         await titleTimes(loading, pathToFileURL(path.join(site, 'index.html')).href,
             'title drawn after navigation, from disk', 200, problems);
+        reuse = smoke;
     } finally {
-        await loading.close();
+        if (!reuse) {
+            await loading.close();
+        }
     }
-    // A browser of its own for the rest, so that nothing of the pages above still runs.
-    const fresh = await browser.launch();
+    // A browser of its own for the rest, so that nothing of the pages above still runs; the
+    // smoke run, which judges no figure, keeps the one it has.
+    const fresh = reuse ? loading : await browser.launch();
     try {
         const engine = fresh;
-        const seconds = smoke ? 2 : 60;
+        const seconds = smoke ? 1 : 60;
         const page = await openPage(engine, url);
         // A browser just started does work of its own for about its first 40 s, in every
         // renderer, blank pages' too; the page is measured once that is over.
-        await sleep(smoke ? 1000 : 45000);
+        await sleep(smoke ? 200 : 45000);
         const onTitle = await idleShare(engine, seconds);
         figure('processor, waiting on the title screen', `${onTitle.toFixed(2)} % of a core ` +
             `(${seconds} s, all browser processes)`, '< 0.5 %', onTitle < 0.5);
@@ -264,7 +269,7 @@ async function main() {
         await page.press('p');
         await holdSelection(page, 1);
         // The roll leaves the browser some work (collecting, compiling the hot code further).
-        await sleep(smoke ? 1000 : 8000);
+        await sleep(smoke ? 200 : 8000);
         const inHolds = await idleShare(engine, seconds);
         figure('processor, waiting in the hold selection', `${inHolds.toFixed(2)} % of a core ` +
             `(${seconds} s, all browser processes)`, '< 0.5 %', inHolds < 0.5);
@@ -299,7 +304,7 @@ async function main() {
         // browser's.
         await closePage(page, problems);
         await engine.open('about:blank');
-        await sleep(2000);
+        await sleep(smoke ? 200 : 2000);
         const onBlank = await idleShare(engine, seconds);
         figure('processor, the same browser on a blank page', `${onBlank.toFixed(2)} % of a ` +
             `core (${seconds} s, all browser processes)`, 'for comparison', true);
