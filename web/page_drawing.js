@@ -40,7 +40,10 @@ const vorlaskDrawing = (() => {
             height = rows * GLYPH_HEIGHT;
             firstDrawn = drawn;
             const canvas = document.getElementById('screen');
-            context = canvas.getContext('2d', { alpha: false });
+            // Kept in memory, as a canvas that is read: the page only ever puts whole pixels,
+            // and WebKit would otherwise start its GPU process for the first of them, which
+            // takes longer than the rest of the start.
+            context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
             canvas.width = width;
             canvas.height = height;
             image = context.createImageData(width, height);
@@ -63,10 +66,17 @@ const vorlaskDrawing = (() => {
                 const x0 = cells.columns[i] * cellWidth, y0 = cells.rows[i] * GLYPH_HEIGHT;
                 const glyph = cells.codes[i] * GLYPH_HEIGHT;
                 const fg = colours[cells.foregrounds[i]], bg = colours[cells.backgrounds[i]];
+                // A row in the background's colour, then the font's pixels over it, each
+                // `step` pixels wide: most rows of most cells are blank, and the first screen
+                // is drawn before the browser has compiled this loop.
                 for (let y = 0; y < GLYPH_HEIGHT; ++y) {
                     const bits = glyphs[glyph + y], at = (y0 + y) * width + x0;
-                    for (let x = 0; x < cellWidth; ++x) {
-                        pixels[at + x] = (bits >> ((x / step) | 0)) & 1 ? fg : bg;
+                    pixels.fill(bg, at, at + cellWidth);
+                    for (let x = 0; bits >> x; ++x) {
+                        if ((bits >> x) & 1) {
+                            pixels.fill(fg, at + Math.ceil(x * step),
+                                at + Math.ceil((x + 1) * step));
+                        }
                     }
                 }
                 left = Math.min(left, x0);

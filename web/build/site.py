@@ -1,15 +1,15 @@
 """site.py <site folder> <index.html> <program.js> <program.wasm> <manifest> <sw.js>
-<font.ttf> <cp437.txt>
+<font.ttf> <cp437.txt> <zopfli>
 
 The site as a static host serves it: the page, the program with its WebAssembly inlined (so
 that a page opened from disk needs no fetch), the manifest and icons that let a phone keep it
 on its home screen, and the service worker that keeps it offline, named after this build."""
 import base64
-import gzip
 import hashlib
 import json
 import os
-import shutil
+import re
+import subprocess
 import sys
 
 import icon
@@ -23,17 +23,31 @@ def write(path, data):
         out.write(data)
 
 
+def lean_page(html):
+    """The page as the browser needs it: no indentation, and no comments in its styles or
+    whole-line comments in its scripts. (The page keeps no preformatted text.)"""
+    def bare(block):
+        block = re.sub(r'/\*.*?\*/', '', block.group(0), flags=re.S)
+        return re.sub(r'^//.*\n', '', block, flags=re.M)
+    html = re.sub(r'^[ \t]+', '', html, flags=re.M)
+    return re.sub(r'<(script|style)>.*?</\1>', bare, html, flags=re.S)
+
+
 def main():
-    site, page, program, wasm, manifest, worker, font, table = sys.argv[1:9]
+    site, page, program, wasm, manifest, worker, font, table, zopfli = sys.argv[1:10]
     os.makedirs(site, exist_ok=True)
-    with open(wasm, 'rb') as binary:
-        packed = base64.b64encode(gzip.compress(binary.read(), 9, mtime=0)).decode('ascii')
+    # zopfli's gzip stream, which the page's DecompressionStream reads as any other.
+    compressed = subprocess.run([zopfli, '-c', wasm], check=True, capture_output=True).stdout
+    packed = base64.b64encode(compressed).decode('ascii')
     with open(program, 'rb') as script:
         # The linker drops comments: the font's credit goes with its glyphs here.
         write(os.path.join(site, 'vorlask.js'),
               f"// {CREDIT}\nconst vorlaskWasm = '{packed}';\n".encode('ascii') + script.read())
-    shutil.copyfile(page, os.path.join(site, 'index.html'))
-    shutil.copyfile(manifest, os.path.join(site, 'manifest.webmanifest'))
+    with open(page, encoding='utf-8') as source:
+        write(os.path.join(site, 'index.html'), lean_page(source.read()).encode('utf-8'))
+    with open(manifest, encoding='utf-8') as source:
+        write(os.path.join(site, 'manifest.webmanifest'),
+              json.dumps(json.load(source), separators=(',', ':')).encode('utf-8'))
     pixels = icon.die(font, characters_from(table))
     for size in ICONS:
         write(os.path.join(site, f'icon-{size}.png'), icon.png(size, pixels))

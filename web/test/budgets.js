@@ -1,13 +1,15 @@
-// The browser edition's budgets, each figure printed beside its budget:
+// The browser edition's budgets in one engine ($VORLASK_ENGINE, as browser.js takes it), each
+// figure printed beside its budget:
 //   node budgets.js <site folder> <output folder> <source folder> [--smoke]
-// --smoke measures each figure once, briefly, and fails only when a figure cannot be taken
-// or the size is over; the full run fails when any figure is over its budget.
+// --smoke measures each figure once, briefly, and fails only when a figure cannot be taken;
+// the full run fails when any figure is over its budget.
 'use strict';
 
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const { execFileSync } = require('child_process');
+const { pathToFileURL } = require('url');
 const browser = require('./browser');
 const { serve } = require('./server');
 const { sleep } = require('./until');
@@ -213,51 +215,62 @@ async function firstLoad(url, problems) {
     });
 }
 
+// From navigation to the title drawn, the worst of a few loads of the address.
+async function titleTimes(engine, address, what, budget, problems) {
+    const loads = [];
+    for (let i = 0; i < (smoke ? 1 : 5); ++i) {
+        const page = await openPage(engine, address);
+        loads.push(await page.evaluate(() =>
+            performance.getEntriesByName('vorlask-first-draw')[0].startTime));
+        await closePage(page, problems);
+    }
+    const worst = Math.max(...loads);
+    figure(what, `${worst.toFixed(0)} ms (worst of ${loads.length}: ` +
+        `${loads.map((t) => t.toFixed(0)).join(', ')})`, `< ${budget} ms`, worst < budget);
+}
+
 async function main() {
     const { server, url } = await serve(site);
-    const chromium = await browser.launch();
+    const loading = await browser.launch();
+    const engineName = loading.engine;
     const problems = [];
+    let reuse = false;
     try {
         // Size: all that a first visit downloads before the title is there.
         const files = await firstLoad(url, problems);
         const size = files.reduce((sum, file) => sum + file.bytes, 0);
         figure('first load up to the title, gzipped', `${(size / 1024).toFixed(1)} KB (` +
-            `${files.map((file) => `${file.name} ${file.bytes} B`).join(', ')})`, '<= 32 KB',
-        size <= 32 * 1024);
+            `${files.map((file) => `${file.name} ${file.bytes} B`).join(', ')})`, '<= 24 KB',
+        size <= 24 * 1024);
 
-        const loads = [];
-        for (let i = 0; i < (smoke ? 1 : 5); ++i) {
-            const page = await openPage(chromium, url);
-            loads.push(await page.evaluate(() =>
-                performance.getEntriesByName('vorlask-first-draw')[0].startTime));
-            await closePage(page, problems);
-        }
-        const worstLoad = Math.max(...loads);
-        figure('title drawn after navigation', `${worstLoad.toFixed(0)} ms (worst of ` +
-            `${loads.length}: ${loads.map((t) => t.toFixed(0)).join(', ')})`, '< 300 ms',
-            worstLoad < 300);
-
+        await titleTimes(loading, url, 'title drawn after navigation, served', 100, problems);
+        await titleTimes(loading, pathToFileURL(path.join(site, 'index.html')).href,
+            'title drawn after navigation, from disk', 200, problems);
+        reuse = smoke;
     } finally {
-        await chromium.close();
+        if (!reuse) {
+            await loading.close();
+        }
     }
-    // A browser of its own for the rest, so that nothing of the pages above still runs.
-    const fresh = await browser.launch();
+    // A browser of its own for the rest, so that nothing of the pages above still runs; the
+    // smoke run, which judges no figure, keeps the one it has.
+    const fresh = reuse ? loading : await browser.launch();
     try {
-        const chromium = fresh;
-        const seconds = smoke ? 2 : 60;
-        const page = await openPage(chromium, url);
+        const engine = fresh;
+        const seconds = smoke ? 1 : 60;
+        const page = await openPage(engine, url);
         // A browser just started does work of its own for about its first 40 s, in every
         // renderer, blank pages' too; the page is measured once that is over.
-        await sleep(smoke ? 1000 : 45000);
-        const onTitle = await idleShare(chromium, seconds);
+        await sleep(smoke ? 200 : 45000);
+        const onTitle = await idleShare(engine, seconds);
         figure('processor, waiting on the title screen', `${onTitle.toFixed(2)} % of a core ` +
             `(${seconds} s, all browser processes)`, '< 0.5 %', onTitle < 0.5);
 
         await page.press('p');
         await holdSelection(page, 1);
         // The roll leaves the browser some work (collecting, compiling the hot code further).
-        await sleep(smoke ? 1000 : 8000);
-        const inHolds = await idleShare(chromium, seconds);
+        await sleep(smoke ? 200 : 8000);
+        const inHolds = await idleShare(engine, seconds);
         figure('processor, waiting in the hold selection', `${inHolds.toFixed(2)} % of a core ` +
             `(${seconds} s, all browser processes)`, '< 0.5 %', inHolds < 0.5);
 
@@ -286,12 +299,13 @@ async function main() {
         fs.mkdirSync(output, { recursive: true });
         await page.screenshot(path.join(output, 'budgets.png'));
 
-        // Chromium does work of its own every half a minute or so, whatever the page: its
-        // figure with the game's page closed for a blank one shows how much is the browser's.
+        // A browser does work of its own (chromium every half a minute or so), whatever the
+        // page: its figure with the game's page closed for a blank one shows how much is the
+        // browser's.
         await closePage(page, problems);
-        await chromium.open('about:blank');
-        await sleep(2000);
-        const onBlank = await idleShare(chromium, seconds);
+        await engine.open('about:blank');
+        await sleep(smoke ? 200 : 2000);
+        const onBlank = await idleShare(engine, seconds);
         figure('processor, the same browser on a blank page', `${onBlank.toFixed(2)} % of a ` +
             `core (${seconds} s, all browser processes)`, 'for comparison', true);
     } finally {
@@ -301,6 +315,7 @@ async function main() {
 
     const width = Math.max(...rows.map((r) => r.name.length));
     const valueWidth = Math.max(...rows.map((r) => r.value.length));
+    console.log(`in ${engineName}:`);
     console.log(`${'figure'.padEnd(width)}  ${'measured'.padEnd(valueWidth)}  budget`);
     for (const r of rows) {
         console.log(`${r.name.padEnd(width)}  ${r.value.padEnd(valueWidth)}  ${r.budget}` +
@@ -311,7 +326,7 @@ async function main() {
         process.exit(1);
     }
     const over = rows.filter((r) => !r.ok);
-    if (over.length > 0 && (!smoke || over.some((r) => r.name.startsWith('first load')))) {
+    if (over.length > 0 && !smoke) {
         process.exit(1);
     }
 }
