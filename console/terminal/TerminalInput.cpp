@@ -86,7 +86,7 @@ void TerminalInput::feed(std::string_view typedAhead) {
 }
 
 void TerminalInput::startReading(std::unique_ptr<KeyWaiter> waiter) {
-    waiter_ = std::move(waiter);
+    readThrough(std::move(waiter));
     modes_->takeKeys();
     reportMouse(true);
 }
@@ -128,18 +128,6 @@ void TerminalInput::endProgram(int status) {
     std::exit(status);
 }
 
-PcKey TerminalInput::readKey() { return waiter_->readKey(); }
-
-std::optional<PcKey> TerminalInput::pollKey() { return waiter_->pollKey(); }
-
-PlayerInput TerminalInput::readInput() { return waiter_->readInput(); }
-
-std::optional<PlayerInput> TerminalInput::pollInput() { return waiter_->pollInput(); }
-
-void TerminalInput::waitForKey() { waiter_->waitForKey(); }
-
-bool TerminalInput::keyWaiting() { return waiter_->keyWaiting(); }
-
 float TerminalInput::secondsSinceMidnight() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
@@ -149,8 +137,6 @@ float TerminalInput::secondsSinceMidnight() {
                            static_cast<double>(now.tv_nsec) / 1e9;
     return dayReading(seconds);
 }
-
-void TerminalInput::pause(double seconds) { waiter_->pause(seconds); }
 
 bool TerminalInput::takeDecoded(KeyQueue& keys) {
     decoder_.tick(SteadyClock::now());

@@ -5,12 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/Clock.h"
-#include "console/Display.h"
 #include "console/InputSource.h"
 #include "console/KeyWaiter.h"
-#include "console/Keyboard.h"
-#include "console/Speech.h"
+#include "console/KeyWaiterHost.h"
 #include "console/terminal/KeyDecoder.h"
 
 namespace vorlask {
@@ -25,26 +22,11 @@ class TerminalSignals;
 // What the game shows (drawn, or told in lines) is a subclass's, which hands the terminal back
 // in its destructor, while it still can.
 // There is one terminal per program: only one may be open at a time.
-class TerminalInput : public Keyboard,
-                      public Clock,
-                      public Display,
-                      public Speech,
-                      private InputSource {
+class TerminalInput : public KeyWaiterHost, private InputSource {
 public:
     ~TerminalInput() override;
 
-    TerminalInput(const TerminalInput&) = delete;
-    TerminalInput& operator=(const TerminalInput&) = delete;
-
-    PcKey readKey() override;
-    std::optional<PcKey> pollKey() override;
-    PlayerInput readInput() override;
-    std::optional<PlayerInput> pollInput() override;
-    void waitForKey() override;
-    bool keyWaiting() override;
-
     float secondsSinceMidnight() override;
-    void pause(double seconds) override;
 
 protected:
     using TimePoint = KeyDecoder::TimePoint;
@@ -110,7 +92,6 @@ private:
     KeyDecoder decoder_;
     std::unique_ptr<TerminalModes> modes_;
     std::unique_ptr<TerminalSignals> signals_;
-    std::unique_ptr<KeyWaiter> waiter_;
     bool background_ = false;
     // Handed to the shell for a stop of our own.
     bool handedOver_ = false;

@@ -174,41 +174,12 @@ void ConsoleInput::endProgram() {
     ExitProcess(kInterruptedStatus);
 }
 
-PlayerInput ConsoleInput::readInput() {
-    useFineTimer(false);
-    return waiter_->readInput();
-}
-
-std::optional<PlayerInput> ConsoleInput::pollInput() { return waiter_->pollInput(); }
-
-PcKey ConsoleInput::readKey() {
-    // A wait for the player: the roll is over.
-    useFineTimer(false);
-    return waiter_->readKey();
-}
-
-std::optional<PcKey> ConsoleInput::pollKey() { return waiter_->pollKey(); }
-
-void ConsoleInput::waitForKey() {
-    useFineTimer(false);
-    waiter_->waitForKey();
-}
-
-bool ConsoleInput::keyWaiting() { return waiter_->keyWaiting(); }
-
 float ConsoleInput::secondsSinceMidnight() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     const double seconds =
         now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
     return dayReading(seconds);
-}
-
-void ConsoleInput::pause(double seconds) {
-    // The roll pauses for a few milliseconds at a time; the usual timer tick of 15.6 ms would
-    // stretch every pause to it.
-    useFineTimer(true);
-    waiter_->pause(seconds);
 }
 
 void ConsoleInput::useFineTimer(bool fine) {

@@ -8,14 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "console/Clock.h"
-#include "console/Display.h"
 #include "console/InputSource.h"
-#include "console/Key.h"
 #include "console/KeyWaiter.h"
-#include "console/Keyboard.h"
+#include "console/KeyWaiterHost.h"
 #include "console/PlayerInput.h"
-#include "console/Speech.h"
 #include "console/windows/ConsoleMouse.h"
 
 namespace vorlask {
@@ -26,26 +22,11 @@ namespace vorlask {
 // shows (drawn, or told in lines) is a subclass's, which hands the console back in its
 // destructor, while it still can.
 // There is one console per program: only one may be open at a time.
-class ConsoleInput : public Keyboard,
-                     public Clock,
-                     public Display,
-                     public Speech,
-                     private InputSource {
+class ConsoleInput : public KeyWaiterHost, private InputSource {
 public:
     ~ConsoleInput() override;
 
-    ConsoleInput(const ConsoleInput&) = delete;
-    ConsoleInput& operator=(const ConsoleInput&) = delete;
-
-    PcKey readKey() override;
-    std::optional<PcKey> pollKey() override;
-    PlayerInput readInput() override;
-    std::optional<PlayerInput> pollInput() override;
-    void waitForKey() override;
-    bool keyWaiting() override;
-
     float secondsSinceMidnight() override;
-    void pause(double seconds) override;
 
     // Puts back what the game changed; safe to call more than once, from any thread.
     void handBack();
@@ -57,8 +38,6 @@ protected:
     // With `mouse`, a click of the left button on the game is read among the keys.
     explicit ConsoleInput(bool mouse);
     InputSource& source() { return *this; }
-    // Keys read through the waiter; set before start.
-    void readThrough(std::unique_ptr<KeyWaiter> waiter) { waiter_ = std::move(waiter); }
     // Takes the console; false, with one clear line in error, when there is none.
     bool start(std::string& error);
     // Before the destructor of a subclass's own: the console handed back and let go.
@@ -88,6 +67,11 @@ private:
     // Puts a click of the left button on the game's screen into the queue; returns whether
     // there was one.
     bool takePress(const ConsoleMouseEvent& event, KeyQueue& keys);
+    // A wait for the player: the roll is over.
+    void waitingForPlayer() override { useFineTimer(false); }
+    // The roll pauses for a few milliseconds at a time; the usual timer tick of 15.6 ms would
+    // stretch every pause to it.
+    void pausing() override { useFineTimer(true); }
     // Takes the lock; setFineTimer is called with it held.
     void useFineTimer(bool fine);
     void setFineTimer(bool fine);
@@ -106,7 +90,6 @@ private:
     bool fineTimer_ = false;
     bool handedBack_ = false;
     std::mutex mutex_;
-    std::unique_ptr<KeyWaiter> waiter_;
 };
 
 }  // namespace vorlask
