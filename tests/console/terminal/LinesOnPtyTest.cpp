@@ -174,7 +174,9 @@ TEST(LinesOnPty, ContinuedInTheBackgroundItHoldsItsWordsUntilItIsInTheForeground
     ASSERT_TRUE(
         game->waitUntil([&] { return game->pty().output().ends_with(kBoardKeys); }, kEachStep))
         << ::testing::PrintToString(game->pty().output());
-    EXPECT_GT(game->pty().output().find("Roll 1 of 3: "), foreground);
+    const std::size_t said = game->pty().output().find("Roll 1 of 3: ");
+    ASSERT_NE(said, std::string::npos) << "the held words never said";
+    EXPECT_GT(said, foreground);
     game->pty().type("\x1b");
     ASSERT_TRUE(waitsOnTheTitle(*game));
     game->pty().type("q");
