@@ -132,6 +132,9 @@ void CursesPresenter::flush() {
         // Curses takes the terminal back after a stop, with a clear of its own: where the
         // cells were not blanked for it, all that shows goes again after.
         const bool repaintAfter = !clearing_;
+        // Curses clears in what its next screen holds: unless stdscr's blanks are copied
+        // there, the blanks it started with, in the terminal's own colours.
+        wnoutrefresh(stdscr);
         doupdate();
         suspended_ = false;
         clearing_ = false;
