@@ -1,10 +1,13 @@
 #include "console/terminal/CursesGlyphs.h"
 
+#include <array>
 #include <climits>
 #include <cwchar>
+#include <string>
 
 #include "console/Cp437.h"
 #include "console/terminal/LineDrawing.h"
+#include "console/terminal/TerminalCapabilities.h"
 
 // Last: curses' macros would clash with the names of the headers above.
 #include "console/terminal/Curses.h"
@@ -20,7 +23,32 @@ bool localeShows(wchar_t character) {
     return wcwidth(character) == 1 && std::wcrtomb(bytes, character, &state) != std::size_t(-1);
 }
 
-CursesGlyph glyphFor(std::uint8_t code, GlyphSet glyphs) {
+// The terminal's own character for each letter of the line-drawing set it has (acsc pairs a
+// letter with its character), 0 for those it lacks.
+std::array<char, 128> lineDrawingCharacters() {
+    std::array<char, 128> characters{};
+    const std::string pairs = capability("acsc");
+    for (std::size_t at = 0; at + 1 < pairs.size(); at += 2) {
+        const auto letter = static_cast<unsigned char>(pairs[at]);
+        if (letter < characters.size()) {
+            characters[letter] = pairs[at + 1];
+        }
+    }
+    return characters;
+}
+
+// The bytes that draw the glyph in the locale's character set.
+std::string bytesOf(wchar_t character) {
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const std::size_t length = std::wcrtomb(bytes, character, &state);
+    if (character == L'\0' || length == std::size_t(-1) || length == 0) {
+        return " ";
+    }
+    return std::string(bytes, length);
+}
+
+CursesGlyph glyphFor(std::uint8_t code, GlyphSet glyphs, const std::array<char, 128>& lines) {
     const auto character = static_cast<wchar_t>(cp437::toUnicode(code));
     if (glyphs == GlyphSet::kUnicode) {
         // A glyph that the locale cannot show in one cell would shift the rest of its row.
@@ -34,8 +62,9 @@ CursesGlyph glyphFor(std::uint8_t code, GlyphSet glyphs) {
     if (code >= 0x80 && localeShows(character)) {
         return {character, false};
     }
-    if (fallback.lineDrawing != 0 && (NCURSES_ACS(fallback.lineDrawing) & A_ALTCHARSET) != 0) {
-        return {static_cast<wchar_t>(fallback.lineDrawing), true};
+    const auto letter = static_cast<unsigned char>(fallback.lineDrawing);
+    if (letter != 0 && letter < lines.size() && lines[letter] != 0) {
+        return {static_cast<wchar_t>(letter), true, std::string(1, lines[letter])};
     }
     return {static_cast<wchar_t>(static_cast<unsigned char>(fallback.ascii)), false};
 }
@@ -43,9 +72,13 @@ CursesGlyph glyphFor(std::uint8_t code, GlyphSet glyphs) {
 }  // namespace
 
 CursesGlyphs cursesGlyphs(GlyphSet glyphs) {
+    const std::array<char, 128> lines = lineDrawingCharacters();
     CursesGlyphs table{};
     for (int code = 0; code < 256; ++code) {
-        table[code] = glyphFor(static_cast<std::uint8_t>(code), glyphs);
+        table[code] = glyphFor(static_cast<std::uint8_t>(code), glyphs, lines);
+        if (!table[code].lineDrawing) {
+            table[code].bytes = bytesOf(table[code].character);
+        }
     }
     return table;
 }

@@ -1,5 +1,6 @@
 #include "console/terminal/CursesPresenter.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -35,30 +36,55 @@ CursesPresenter::CursesPresenter(std::unique_ptr<CursesSession> session, const C
     : session_(std::move(session)),
       scheme_(scheme),
       glyphs_(cursesGlyphs(glyphs)),
-      leaving_(screenLeaving(scheme_)) {
+      leaving_(screenLeaving(scheme_)),
+      encoder_(DrawingSequences::ofTerminal()) {
+    // Curses keeps only grey on black, to clear the terminal in.
     defineColourPairs(scheme_);
+    for (const PairColours& pair : scheme_.pairs()) {
+        const auto index = static_cast<std::size_t>(pair.pair);
+        if (pairColours_.size() <= index) {
+            pairColours_.resize(index + 1, {0, 0});
+        }
+        pairColours_[index] = {pair.foreground, pair.background};
+    }
+    resize(LINES, COLS);
 }
 
-void CursesPresenter::resize(int rows, int columns) { resize_term(rows, columns); }
+void CursesPresenter::resize(int rows, int columns) {
+    resize_term(rows, columns);
+    shownColumns_ = std::max(COLS, 0);
+    shown_.assign(static_cast<std::size_t>(std::max(LINES, 0)) * shownColumns_, kGreyOnBlack);
+    encoder_.forget();
+}
 
 int CursesPresenter::rows() const { return LINES; }
 
 int CursesPresenter::columns() const { return COLS; }
 
 void CursesPresenter::suspend() {
+    // Curses believes the terminal in its normal rendition: it is put there first.
+    encoder_.endRendition();
+    writeWithin(session_->outputFd(), encoder_.take(), -1);
+    encoder_.forget();
     session_->end();
+    suspended_ = true;
     // After curses has put the cursor at the bottom left, where the shell would go on.
     writeWithin(session_->outputFd(), leaving_.clearing, -1);
 }
 
+Cell& CursesPresenter::shown(int terminalRow, int terminalColumn) {
+    return shown_[static_cast<std::size_t>(terminalRow) * shownColumns_ + terminalColumn];
+}
+
 void CursesPresenter::writeCells(int row, int column, std::span<const Cell> cells) {
     for (const Cell& cell : cells) {
-        if (row >= 0 && row < Placement::kMostRows && column >= 0 &&
-            column < Placement::kMostColumns) {
+        if (row >= 0 && row < std::min(LINES, Placement::kMostRows) && column >= 0 &&
+            column < std::min(COLS, Placement::kMostColumns)) {
             bool& bold = boldGlyphs_[row][column];
             if (bold && column + 1 < COLS) {
                 neighbours_.emplace_back(row, column + 1);
             }
+            shown(row, column) = cell;
             bold = drawCell(row, column, cell);
         }
         ++column;
@@ -66,18 +92,29 @@ void CursesPresenter::writeCells(int row, int column, std::span<const Cell> cell
 }
 
 void CursesPresenter::blank() {
-    // Not only what curses thinks has changed: a glyph may have left pixels in cells that
-    // curses takes for blank, and only a cleared terminal is sure to have none.
+    // Not only the cells that seem to have changed: a glyph may have left pixels in cells
+    // taken for blank, and only a cleared terminal is sure to have none. Curses clears it,
+    // in grey on black, at the flush and before the cells written after this.
     werase(stdscr);
     clearok(curscr, TRUE);
+    clearing_ = true;
+    encoder_.take();
+    encoder_.forget();
+    std::fill(shown_.begin(), shown_.end(), kGreyOnBlack);
     boldGlyphs_ = {};
     neighbours_.clear();
 }
 
 void CursesPresenter::showNotice(const std::vector<std::string>& lines) {
     blank();
+    std::vector<Cell> cells;
     for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
-        mvwaddnstr(stdscr, row, 0, lines[row].c_str(), COLS);
+        cells.clear();
+        for (const char character : lines[row]) {
+            cells.push_back({static_cast<std::uint8_t>(character), kGreyOnBlack.foreground,
+                             kGreyOnBlack.background});
+        }
+        writeCells(row, 0, cells);
     }
 }
 
@@ -86,22 +123,54 @@ void CursesPresenter::flush() {
     // apart), and the terminal repaints only the cells it is sent: once the glyph changes, the
     // cell after it goes again even where it did not change.
     for (const auto& [row, column] : neighbours_) {
-        resend(row, column);
+        if (row < LINES && column < COLS) {
+            drawCell(row, column, shown(row, column));
+        }
     }
     neighbours_.clear();
-    wnoutrefresh(stdscr);
-    doupdate();
+    if (suspended_ || clearing_) {
+        // Curses takes the terminal back after a stop, with a clear of its own: where the
+        // cells were not blanked for it, all that shows goes again after.
+        const bool repaintAfter = !clearing_;
+        // Curses clears in what its next screen holds: unless stdscr's blanks are copied
+        // there, the blanks it started with, in the terminal's own colours.
+        wnoutrefresh(stdscr);
+        doupdate();
+        suspended_ = false;
+        clearing_ = false;
+        if (repaintAfter) {
+            encoder_.take();
+            encoder_.forget();
+            repaint();
+        }
+    }
+    const std::string bytes = encoder_.take();
+    if (!bytes.empty()) {
+        writeWithin(session_->outputFd(), bytes, -1);
+    }
 }
 
-void CursesPresenter::resend(int terminalRow, int terminalColumn) {
-    // What curses believes the terminal shows in that cell is forgotten, so it sends it.
-    WINDOW* cell = derwin(stdscr, 1, 1, terminalRow, terminalColumn);
-    if (cell == nullptr) {
-        return;
+void CursesPresenter::repaint() {
+    for (int row = 0; row < std::min(LINES, Placement::kMostRows); ++row) {
+        for (int column = 0; column < std::min(COLS, Placement::kMostColumns); ++column) {
+            if (shown(row, column) != kGreyOnBlack) {
+                drawCell(row, column, shown(row, column));
+            }
+        }
     }
-    wredrawln(cell, 0, 1);
-    delwin(cell);
-    wtouchln(stdscr, terminalRow, 1, 1);
+}
+
+CellRendition CursesPresenter::renditionOf(const CellLook& look, bool lineDrawing) const {
+    CellRendition rendition;
+    const auto pair = static_cast<std::size_t>(look.pair);
+    if (look.pair > 0 && pair < pairColours_.size()) {
+        rendition.foreground = pairColours_[pair].first;
+        rendition.background = pairColours_[pair].second;
+    }
+    rendition.bold = look.bold;
+    rendition.reverse = look.reverse;
+    rendition.lineDrawing = lineDrawing && !look.blank;
+    return rendition;
 }
 
 bool CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& cell) {
@@ -111,20 +180,9 @@ bool CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& 
     }
     const CellLook look = solid.value_or(scheme_.look(cell.foreground, cell.background));
     const CursesGlyph& glyph = glyphs_[cell.code];
-    const wchar_t text[] = {look.blank ? L' ' : glyph.character, L'\0'};
-    attr_t attributes = A_NORMAL;
-    if (glyph.lineDrawing && !look.blank) {
-        attributes |= A_ALTCHARSET;
-    }
-    if (look.bold) {
-        attributes |= A_BOLD;
-    }
-    if (look.reverse) {
-        attributes |= A_REVERSE;
-    }
-    cchar_t character;
-    setcchar(&character, text, attributes, look.pair, nullptr);
-    mvwadd_wch(stdscr, terminalRow, terminalColumn, &character);
+    encoder_.put(terminalRow, terminalColumn, renditionOf(look, glyph.lineDrawing),
+                 look.blank ? std::string_view(" ") : std::string_view(glyph.bytes),
+                 terminalColumn + 1 >= COLS);
     return look.bold && !look.blank && cell.code != ' ';
 }
 

@@ -10,6 +10,7 @@
 #include "console/CellSurface.h"
 #include "console/Placement.h"
 #include "console/Screen.h"
+#include "console/terminal/CellEncoder.h"
 #include "console/terminal/ColourScheme.h"
 #include "console/terminal/CursesGlyphs.h"
 #include "console/terminal/CursesSession.h"
@@ -18,8 +19,9 @@
 
 namespace vorlask {
 
-// The terminal as a surface of cells, drawn through curses, for output only: the keys are read
-// elsewhere.
+// The terminal as a surface of cells, for output only: the keys are read elsewhere. Curses
+// sets the terminal up, clears it and hands it back; the cells are written here, each frame in
+// one write, keeping what the terminal has in force from one frame to the next.
 class CursesPresenter final : public CellSurface {
 public:
     // Starts curses on the descriptors; nullptr, with the reason in error, if it cannot.
@@ -53,12 +55,25 @@ private:
 
     // Returns whether the cell shows a bold glyph.
     bool drawCell(int terminalRow, int terminalColumn, const Cell& cell);
-    void resend(int terminalRow, int terminalColumn);
+    CellRendition renditionOf(const CellLook& look, bool lineDrawing) const;
+    Cell& shown(int terminalRow, int terminalColumn);
+    // After curses has cleared the terminal without being asked (back from a stop), what it
+    // showed goes again.
+    void repaint();
 
     std::unique_ptr<CursesSession> session_;
     ColourScheme scheme_;
     CursesGlyphs glyphs_;
     ScreenLeaving leaving_;
+    CellEncoder encoder_;
+    // The terminal's numbers of each pair's colours.
+    std::vector<std::pair<int, int>> pairColours_;
+    // What each cell of the terminal shows, row by row.
+    std::vector<Cell> shown_;
+    int shownColumns_ = 0;
+    // Curses clears the terminal at the next flush: blanked, or back after a stop.
+    bool clearing_ = false;
+    bool suspended_ = false;
     // Which cells of the terminal show a bold glyph.
     std::array<std::array<bool, Placement::kMostColumns>, Placement::kMostRows> boldGlyphs_{};
     // Cells to send again at the flush, though they did not change.

@@ -31,4 +31,11 @@ std::string parameterised(const std::string& sequence, int parameter) {
     return text != nullptr ? text : "";
 }
 
+std::string parameterised(const std::string& sequence, int first, int second) {
+    const char* text = tiparm(sequence.c_str(), first, second);
+    return text != nullptr ? text : "";
+}
+
+bool capabilityFlag(const char* name) { return tigetflag(name) > 0; }
+
 }  // namespace vorlask

@@ -284,6 +284,49 @@ TEST_F(Presenter, DirectColourTerminalsGetTheSixteenColoursAsVgaRgbOrTheirOwnNum
     }
 }
 
+// A terminal with back-colour erase clears in the background in force, and its own may not
+// be black: every clear, the first, a blanking, the size notice and the way back from it,
+// is made in grey on black.
+TEST_F(Presenter, EveryClearIsMadeInGreyOnBlack) {
+    Terminal& terminal = open("xterm");
+    std::string output;
+    Screen screen;
+    drawBoard(screen);
+    terminal.present(screen);
+    output += pty.drain();
+    screen.setColour(7, 0);
+    screen.clear();
+    drawBoard(screen);
+    screen.moveCursor(12, 30);
+    screen.printCodes("TURN 2");
+    terminal.present(screen);
+    output += pty.drain();
+    pty.resize(20, 60);
+    std::raise(SIGWINCH);
+    EXPECT_EQ(terminal.pollKey(), std::nullopt);
+    output += pty.drain();
+    pty.resize(30, 90);
+    std::raise(SIGWINCH);
+    terminal.pause(0.25);
+    output += pty.drain();
+    ASSERT_NE(output.find("60x20."), std::string::npos);
+
+    const testing::Rendition greyOnBlack{7, 0, false, false};
+    int clears = 0;
+    for (const std::string erase : {"\x1b[2J", "\x1b[J", "\x1b[K"}) {
+        for (std::size_t at = output.find(erase); at != std::string::npos;
+             at = output.find(erase, at + 1)) {
+            // The rendition in force there, as that of a letter written there.
+            const testing::TerminalOutputParser upTo(output.substr(0, at) + "@");
+            EXPECT_EQ(upTo.renditionAt(upTo.text().size() - 1), greyOnBlack)
+                << testing::describe(upTo.renditionAt(upTo.text().size() - 1)) << " at " << at
+                << " of " << output.size();
+            ++clears;
+        }
+    }
+    EXPECT_GE(clears, 4);
+}
+
 TEST_F(Presenter, ATooSmallTerminalShowsTheSizeNeededUntilEnlarged) {
     Terminal& terminal = open();
     Screen screen;
