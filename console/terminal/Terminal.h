@@ -11,8 +11,8 @@ namespace vorlask {
 
 class CursesPresenter;
 
-// The player's terminal with the game drawn on it: curses draws the window of cells, again
-// after a resize or a stop; the keys are the terminal's input.
+// The player's terminal with the game drawn on it: the presenter writes the window of cells,
+// again after a resize or a stop; the keys are the terminal's input.
 class Terminal final : public TerminalInput {
 public:
     // The real terminal on standard input/output. Returns nullptr and sets `error` to one clear
