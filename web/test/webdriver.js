@@ -40,7 +40,7 @@ function firstLine(child, stream) {
     });
 }
 
-// An Xvfb on the first free display of $VORLASK_DISPLAYS ("91-94"), else of 99-199; the
+// An Xvfb on the first free display of $VORLASK_DISPLAYS ("91-96"), else of 99-199; the
 // server says on its file descriptor 3 when it takes connections.
 async function startXvfb(found, folder) {
     const authority = path.join(folder, 'Xauthority');
