@@ -7,10 +7,6 @@
 
 namespace vorlask {
 
-namespace {
-constexpr int kTurnsPerGame = 15;
-}
-
 Destination GameLoop::startGame() {
     console_.setMode(80, 25);
     console_.clear();

@@ -24,6 +24,8 @@ constexpr int kRollsPerTurn = 3;
 constexpr int kCategoryCount = 15;
 constexpr char kFirstCategory = 'A';
 constexpr char kLastCategory = 'O';
+// A turn fills one area: a game has as many turns as areas.
+constexpr int kTurnsPerGame = kCategoryCount;
 
 struct ScoreSheet {
     std::array<Category, kCategoryCount> categories{};  // A to O

@@ -6,6 +6,7 @@
 #include "console/Key.h"
 #include "console/Screen.h"
 #include "dice/DicePanel.h"
+#include "dice/HoldKeys.h"
 #include "game/HelpPages.h"
 #include "game/ScreenWords.h"
 #include "scoring/BoardMap.h"
@@ -15,8 +16,6 @@ namespace vorlask {
 namespace {
 
 constexpr int kTitleColumns = 40;
-// A turn fills one area: a game has as many turns as areas.
-constexpr int kTurnsPerGame = kCategoryCount;
 
 constexpr std::string_view kTitleKeys = "Keys: P play, H help, Q quit.";
 constexpr std::string_view kNextPageKeys = "Keys: any key next page, Esc title.";
@@ -79,7 +78,8 @@ bool isAreaLetter(std::string_view key) {
 }
 
 bool isHoldKey(std::string_view key) {
-    return key == "4" || key == "5" || key == "6" || key == " ";
+    return key == holdKeys::kLeft || key == holdKeys::kHold || key == holdKeys::kRight ||
+           key == holdKeys::kEndRoll;
 }
 
 // The text of a label between its column and the next value, without the colon that ends it.
@@ -241,9 +241,7 @@ void Narrator::tellUnchanged(Utterance& out) const {
 void Narrator::readBoardWords(const Screen& screen) {
     for (char letter = kFirstCategory; letter <= kLastCategory; ++letter) {
         const board::CellPosition cell = board::categoryCell(letter);
-        const bool basic = cell.column == board::kBasicValueColumn;
-        std::string label = labelAt(
-            screen, cell.row, basic ? board::kBasicColumn : board::kVorlaskColumn, cell.column);
+        std::string label = labelAt(screen, cell.row, board::labelColumn(letter), cell.column);
         // "A. Ones" names the area Ones; its letter is said on its own.
         const std::size_t dot = label.find(". ");
         areaNames_[static_cast<std::size_t>(letter - kFirstCategory)] =
