@@ -1,9 +1,7 @@
 #include "console/terminal/CursesColours.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
-#include <vector>
 
 #include "console/Screen.h"
 #include "console/terminal/TerminalCapabilities.h"
@@ -33,16 +31,15 @@ ColourScheme startColours() {
     return ColourScheme(depth, brightBackgrounds, numbers);
 }
 
-void defineColourPairs(const ColourScheme& scheme) {
-    // Highest first: curses then makes its table of pairs once, at its full size, instead of
-    // growing and copying it pair by pair.
-    std::vector<PairColours> pairs = scheme.pairs();
-    std::sort(pairs.begin(), pairs.end(),
-              [](const PairColours& a, const PairColours& b) { return a.pair > b.pair; });
-    for (const PairColours& pair : pairs) {
-        init_extended_pair(pair.pair, pair.foreground, pair.background);
-    }
+void defineBlankColours(const ColourScheme& scheme) {
+    // The cells are written with the scheme's colours directly: curses needs only the pair
+    // that it clears the terminal in.
     const CellLook blank = scheme.look(kGreyOnBlack.foreground, kGreyOnBlack.background);
+    for (const PairColours& pair : scheme.pairs()) {
+        if (pair.pair == blank.pair) {
+            init_extended_pair(pair.pair, pair.foreground, pair.background);
+        }
+    }
     cchar_t background;
     const wchar_t space[] = {L' ', L'\0'};
     setcchar(&background, space, A_NORMAL, blank.pair, nullptr);

@@ -8,7 +8,7 @@ namespace vorlask {
 // are shown on it.
 ColourScheme startColours();
 
-// Gives curses the scheme's colour pairs, and grey on black as the screen's background.
-void defineColourPairs(const ColourScheme& scheme);
+// Gives curses grey on black, in the scheme's colours, as the background it clears in.
+void defineBlankColours(const ColourScheme& scheme);
 
 }  // namespace vorlask

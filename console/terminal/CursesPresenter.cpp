@@ -39,7 +39,7 @@ CursesPresenter::CursesPresenter(std::unique_ptr<CursesSession> session, const C
       leaving_(screenLeaving(scheme_)),
       encoder_(DrawingSequences::ofTerminal()) {
     // Curses keeps only grey on black, to clear the terminal in.
-    defineColourPairs(scheme_);
+    defineBlankColours(scheme_);
     for (const PairColours& pair : scheme_.pairs()) {
         const auto index = static_cast<std::size_t>(pair.pair);
         if (pairColours_.size() <= index) {
