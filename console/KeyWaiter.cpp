@@ -17,12 +17,7 @@ PcKey KeyWaiter::readKey() {
 }
 
 std::optional<PcKey> KeyWaiter::pollKey() {
-    while (const std::optional<PlayerInput> input = pollInput()) {
-        if (const auto* key = std::get_if<PcKey>(&*input)) {
-            return *key;
-        }
-    }
-    return std::nullopt;
+    return polledKeyOf([this] { return pollInput(); });
 }
 
 PlayerInput KeyWaiter::readInput() {

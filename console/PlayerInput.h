@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <variant>
 
 #include "console/Key.h"
@@ -29,6 +30,18 @@ PcKey nextKeyOf(Next&& next) {
             return *key;
         }
     }
+}
+
+// The first key among the inputs that `poll` hands over while any wait, the presses before it
+// passed over; none when the inputs run out first.
+template <typename Poll>
+std::optional<PcKey> polledKeyOf(Poll&& poll) {
+    while (const std::optional<PlayerInput> input = poll()) {
+        if (const auto* key = std::get_if<PcKey>(&*input)) {
+            return *key;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace vorlask

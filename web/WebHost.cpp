@@ -130,12 +130,7 @@ WebHost::WebHost() {
 PcKey WebHost::readKey() { return nextKeyOf(nextInput); }
 
 std::optional<PcKey> WebHost::pollKey() {
-    while (const std::optional<PlayerInput> input = pollInput()) {
-        if (const auto* key = std::get_if<PcKey>(&*input)) {
-            return *key;
-        }
-    }
-    return std::nullopt;
+    return polledKeyOf([this] { return pollInput(); });
 }
 
 PlayerInput WebHost::readInput() { return nextInput(); }

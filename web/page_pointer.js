@@ -71,7 +71,9 @@ const vorlaskPointer = (() => {
         // A screen of this many columns was drawn: what a press does may have changed.
         drawn: (screenColumns) => {
             columns = screenColumns;
-            refresh();
+            if (over) {
+                refresh();
+            }
         },
     };
 })();

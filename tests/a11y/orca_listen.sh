@@ -29,10 +29,7 @@
 #   orca_listen.sh -s -w 2 -k P -w 1.5 -k r chromium http://127.0.0.1:8000/
 # A run takes about 9 s for the terminal and 12 s for chromium beyond the
 # steps' own pauses; runs may go in parallel, each on its own display.
-# Not a CTest test yet. To make it one: add_test running this script with a
-# fixed key script and a small checker of the printed lines, TIMEOUT 60 and
-# SKIP_RETURN_CODE 77 (given when a needed program is not installed); no
-# RESOURCE_LOCK, as each run is private.
+# The browser test web_orca_chromium runs it through web/test/orca_game.js.
 #
 # Needs (Debian): xvfb openbox dbus at-spi2-core orca speech-dispatcher
 # espeak-ng libao4 xdotool gnome-terminal chromium. Nothing is written

@@ -9,9 +9,9 @@
 const assert = require('assert/strict');
 const path = require('path');
 const { spawnSync } = require('child_process');
+const { COLOUR_WORDS: COLOURS } = require('./screens');
 
 const [site, source] = process.argv.slice(2).map((p) => path.resolve(p));
-const COLOURS = [null, 'black', 'red', 'green', 'green', 'red', 'black'];
 
 const run = spawnSync('bash', [path.join(source, 'tests/a11y/orca_listen.sh'),
     '-w', '2', '-k', 'p', '-w', '2.5', '-k', '6', '-w', '1.5', '-k', '5', '-w', '1.5', '-k', 'a',

@@ -86,4 +86,7 @@ class Screens {
     }
 }
 
-module.exports = { Screens };
+// The colour of each face's pips (1 to 6) in words, as the page says them.
+const COLOUR_WORDS = [null, 'black', 'red', 'green', 'green', 'red', 'black'];
+
+module.exports = { Screens, COLOUR_WORDS };

@@ -11,7 +11,7 @@ const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
 const browser = require('./browser');
-const { Screens } = require('./screens');
+const { Screens, COLOUR_WORDS: COLOURS } = require('./screens');
 const canvas = require('./canvas');
 const { until } = require('./until');
 
@@ -26,7 +26,6 @@ const FACES = [null, '███████ ███■███ ████�
     '█■███■█ █■███■█ █■███■█'];
 const PIP_COLOURS = [null, 0, 4, 10, 10, 4, 0];
 const bodyColumn = (die) => 17 + 11 * (die - 1);
-const COLOURS = [null, 'black', 'red', 'green', 'green', 'red', 'black'];
 
 let page, palette;
 let shots = 0;
