@@ -61,7 +61,7 @@ private:
     // Where on the game a click on the buffer's cell is, if it is on it.
     virtual std::optional<PointerPress> pressAt(int row, int column);
 
-    // Takes every input record waiting, without blocking; returns whether a key came.
+    // Takes every input record waiting, without blocking; returns whether a key or a click came.
     bool takeInput(KeyQueue& keys);
     void awaitInput(std::optional<TimePoint> until, KeyQueue& keys) override;
     // Puts a click of the left button on the game's screen into the queue; returns whether

@@ -120,8 +120,8 @@ std::optional<PointerPress> WindowsConsole::pressAt(int row, int column) {
     if (!drawnWindow_) {
         return std::nullopt;
     }
-    // The position is the buffer's cell; the window core takes off where in the window the
-    // game is.
+    // The position is the buffer's cell; the cell window takes off where in the window the game
+    // is.
     return cells_.pressAt(row - drawnWindow_->top, column - drawnWindow_->left);
 }
 

@@ -255,7 +255,6 @@ std::optional<int> PtyProcess::waitForExit(std::chrono::milliseconds timeout) {
                     cpuTimeAtExit_ =
                         std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                         std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-                    peakMemoryKiB_ = usage.ru_maxrss;
                 }
             }
             return status_.has_value();

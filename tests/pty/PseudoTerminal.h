@@ -97,8 +97,6 @@ public:
     std::string errors();
     // The processor time (user and system) used so far, or in all once the program has ended.
     std::chrono::microseconds cpuTime() const;
-    // The program's peak resident memory in KiB, once it has ended.
-    long peakMemoryKiB() const { return peakMemoryKiB_; }
 
 private:
     PseudoTerminal pty_;
@@ -107,7 +105,6 @@ private:
     int errorFd_ = -1;
     std::optional<int> status_;
     std::chrono::microseconds cpuTimeAtExit_{0};
-    long peakMemoryKiB_ = 0;
 };
 
 // Reads the output of all the programs meanwhile, so that none of them blocks on a full
