@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/Placement.h"
+#include "console/SteadyNow.h"
 #include "console/terminal/CursesPresenter.h"
 #include "console/terminal/TerminalLocale.h"
 #include "console/terminal/TerminalProbe.h"
@@ -19,7 +20,6 @@ namespace vorlask {
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
 
 // Resizes closer together than this are one burst; within a burst the size is looked at
 // again no more often than this.
@@ -111,7 +111,7 @@ std::optional<PointerPress> Terminal::pressAt(int row, int column) const {
 }
 
 void Terminal::noteResize() {
-    const TimePoint now = SteadyClock::now();
+    const TimePoint now = steadyNow();
     const bool inBurst = lastResize_ && now - *lastResize_ < kResizeQuiet;
     lastResize_ = now;
     if (inBackground()) {

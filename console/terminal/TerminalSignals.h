@@ -2,7 +2,6 @@
 
 #include <signal.h>
 
-#include <exception>
 #include <functional>
 #include <string_view>
 #include <vector>
