@@ -80,12 +80,12 @@ void CursesPresenter::writeCells(int row, int column, std::span<const Cell> cell
     for (const Cell& cell : cells) {
         if (row >= 0 && row < std::min(LINES, Placement::kMostRows) && column >= 0 &&
             column < std::min(COLS, Placement::kMostColumns)) {
-            bool& bold = boldGlyphs_[row][column];
-            if (bold && column + 1 < COLS) {
+            Cell& shownCell = shown(row, column);
+            if (showsBold(shownCell) && column + 1 < COLS) {
                 neighbours_.emplace_back(row, column + 1);
             }
-            shown(row, column) = cell;
-            bold = drawCell(row, column, cell);
+            shownCell = cell;
+            drawCell(row, column, cell);
         }
         ++column;
     }
@@ -101,7 +101,6 @@ void CursesPresenter::blank() {
     encoder_.take();
     encoder_.forget();
     std::fill(shown_.begin(), shown_.end(), kGreyOnBlack);
-    boldGlyphs_ = {};
     neighbours_.clear();
 }
 
@@ -173,17 +172,26 @@ CellRendition CursesPresenter::renditionOf(const CellLook& look, bool lineDrawin
     return rendition;
 }
 
-bool CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& cell) {
-    std::optional<CellLook> solid;
+CellLook CursesPresenter::lookOf(const Cell& cell) const {
     if (cell.code == kFullBlock) {
-        solid = scheme_.solid(cell.foreground);
+        if (const std::optional<CellLook> solid = scheme_.solid(cell.foreground)) {
+            return *solid;
+        }
     }
-    const CellLook look = solid.value_or(scheme_.look(cell.foreground, cell.background));
+    return scheme_.look(cell.foreground, cell.background);
+}
+
+bool CursesPresenter::showsBold(const Cell& cell) const {
+    const CellLook look = lookOf(cell);
+    return look.bold && !look.blank && cell.code != ' ';
+}
+
+void CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& cell) {
+    const CellLook look = lookOf(cell);
     const CursesGlyph& glyph = glyphs_[cell.code];
     encoder_.put(terminalRow, terminalColumn, renditionOf(look, glyph.lineDrawing),
                  look.blank ? std::string_view(" ") : std::string_view(glyph.bytes),
                  terminalColumn + 1 >= COLS);
-    return look.bold && !look.blank && cell.code != ' ';
 }
 
 }  // namespace vorlask

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -53,8 +52,10 @@ private:
     CursesPresenter(std::unique_ptr<CursesSession> session, const ColourScheme& scheme,
                     GlyphSet glyphs);
 
-    // Returns whether the cell shows a bold glyph.
-    bool drawCell(int terminalRow, int terminalColumn, const Cell& cell);
+    void drawCell(int terminalRow, int terminalColumn, const Cell& cell);
+    CellLook lookOf(const Cell& cell) const;
+    // Whether the cell shows a bold glyph, which may reach a pixel into the next cell.
+    bool showsBold(const Cell& cell) const;
     CellRendition renditionOf(const CellLook& look, bool lineDrawing) const;
     Cell& shown(int terminalRow, int terminalColumn);
     // After curses has cleared the terminal without being asked (back from a stop), what it
@@ -74,8 +75,6 @@ private:
     // Curses clears the terminal at the next flush: blanked, or back after a stop.
     bool clearing_ = false;
     bool suspended_ = false;
-    // Which cells of the terminal show a bold glyph.
-    std::array<std::array<bool, Placement::kMostColumns>, Placement::kMostRows> boldGlyphs_{};
     // Cells to send again at the flush, though they did not change.
     std::vector<std::pair<int, int>> neighbours_;
 };

@@ -132,7 +132,8 @@ std::unique_ptr<CursesSession> CursesSession::start(int inputFd, int outputFd,
         return nullptr;
     }
     if (capability("cup").empty()) {
-        endwin();
+        // Nothing drawn yet, so nothing to end: endwin would write to a terminal that cannot
+        // take the game. The modes go back with the rest of the terminal.
         delscreen(curses);
         closeFiles(output, input);
         error = TerminalType::cannotPlaceCursor(term);
