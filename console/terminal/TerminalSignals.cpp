@@ -182,7 +182,7 @@ bool inForegroundOf(int terminalFd) {
     return foreground < 0 || foreground == getpgrp();
 }
 
-TerminalSignals::TerminalSignals() {
+TerminalSignals::TerminalSignals() : blocked_(blockedInHandlers()) {
     int fds[2];
     if (pipe(fds) != 0) {
         return;
@@ -238,7 +238,7 @@ TerminalSignals::~TerminalSignals() {
 void TerminalSignals::install(int signal, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
-    action.sa_mask = blockedInHandlers();
+    action.sa_mask = blocked_;
     action.sa_flags = SA_RESTART;
     struct sigaction previous {};
     if (sigaction(signal, nullptr, &previous) != 0) {
@@ -279,9 +279,8 @@ void TerminalSignals::setWaiting(bool waiting) { gWaiting = waiting ? 1 : 0; }
 void TerminalSignals::armEmergencyRestore(int outputFd, std::string_view resetBytes,
                                           const TerminalModes& modes) {
     // Armed again without a moment in which a signal would find it disarmed.
-    const sigset_t blocked = blockedInHandlers();
     sigset_t previous;
-    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+    pthread_sigmask(SIG_BLOCK, &blocked_, &previous);
     gRestore.outputFd = outputFd;
     gRestore.length = std::min(resetBytes.size(), kMostResetBytes);
     std::copy_n(resetBytes.begin(), gRestore.length, gRestore.bytes);
@@ -298,7 +297,7 @@ void TerminalSignals::handBackWithin(const std::function<void()>& handBack, int 
     gHandBackStatus = status;
     struct sigaction overdue {};
     overdue.sa_handler = handBackOverdue;
-    overdue.sa_mask = blockedInHandlers();
+    overdue.sa_mask = blocked_;
     struct sigaction previous {};
     const bool timed = sigaction(SIGALRM, &overdue, &previous) == 0;
     itimerval timer{};
