@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/terminal/TerminalCapabilities.h"
 #include "tests/support/Needs.h"
 
 // Last: curses' macros would clash with the names of the headers above.
@@ -116,7 +117,7 @@ TEST(TerminfoParameters, FormatsTheLanguagesFormsAsTerminfoDefinesThem) {
         {"/ and m of a negative", "%p1%{3}%/%d %p1%{3}%m%d", {-7}, "-2 -1"},
         {"& | ^", "%p1%{6}%&%d%p1%{6}%|%d%p1%{6}%^%d", {5}, "473"},
         {"= > <", "%p1%{5}%=%d%p1%{5}%>%d%p1%{5}%<%d", {7}, "010"},
-        {"A and O", "%p1%p2%A%d%p1%p2%O%d", {0, 3}, "01"},
+        {"A and O", "%p1%p2%A%d%p1%p2%O%d%p1%p3%A%d%p3%p3%O%d", {1, 2, 0}, "1100"},
         {"! and ~", "%p1%!%d%p1%~%d", {0}, "1-1"},
         {"%x %X %o", "%p1%x %p1%X %p1%o", {255}, "ff FF 377"},
         {"%x of a negative", "%p1%x", {-1}, "ffffffff"},
@@ -170,6 +171,7 @@ TEST(TerminfoParameters, LeavesToCursesWhatItWouldNotFormatAlike) {
         {"%c of a zero byte", "%p1%c", {256}},
         {"%c with a width", "%p1%3c", {65}},
         {"a '+' after ':'", "%p1%:+d", {1}},
+        {"a '-' without ':'", "%p1%#-3x", {1}},
         {"# on %d", "%p1%#d", {1}},
         {"a space on %x", "%p1% x", {1}},
         {"two dots", "%p1%1.2.3d", {1}},
@@ -181,6 +183,27 @@ TEST(TerminfoParameters, LeavesToCursesWhatItWouldNotFormatAlike) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(shown(formatParameters(c.text, c.numbers)), shown(std::nullopt));
+    }
+}
+
+TEST(TerminfoParameters, AreFormattedByCursesWhereTheHostLeavesThemToIt) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<int> numbers;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"by the host", "\x1b[%i%p1%d;%p2%dH", {4, 9}, "\x1b[5;10H"},
+        {"by curses: a static variable", "%p1%PA%{1}%gA%d%d", {5}, "51"},
+        {"by curses: a pop from the empty stack", "<%d>", {7}, "<7>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = c.numbers.size() == 1
+                                      ? parameterised(c.text, c.numbers[0])
+                                      : parameterised(c.text, c.numbers[0], c.numbers[1]);
+        EXPECT_EQ(visible(bytes), visible(c.bytes));
     }
 }
 
