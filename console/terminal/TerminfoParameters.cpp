@@ -28,7 +28,6 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 struct Field {
     bool alternate = false;  // #
     bool space = false;
-    bool left = false;                 // -, only after ':' (a bare "%-" is subtraction)
     std::array<char, 16> format{'%'};  // for snprintf: '%', the flags, width, precision, letter
     std::size_t letterAt = 1;
 };
@@ -52,7 +51,7 @@ public:
                 if (!form()) {
                     return std::nullopt;
                 }
-            } else if (c == '\0' || !put(c)) {
+            } else if (!put(c)) {
                 return std::nullopt;
             }
         }
@@ -170,16 +169,14 @@ private:
             colon = true;
             ++at_;
         }
+        // A '-' is a flag only after ':'; a bare "%-" is subtraction.
         for (; more(); ++at_) {
             const char c = text_[at_];
-            bool* flag = c == '#'            ? &field.alternate
-                         : c == ' '          ? &field.space
-                         : c == '-' && colon ? &field.left
-                                             : nullptr;
-            if (flag == nullptr) {
+            if (c != '#' && c != ' ' && (c != '-' || !colon)) {
                 break;
             }
-            *flag = true;
+            field.alternate = field.alternate || c == '#';
+            field.space = field.space || c == ' ';
             if (!keep(c)) {
                 return false;
             }
@@ -413,7 +410,8 @@ private:
 
 std::optional<std::string> formatParameters(std::string_view sequence,
                                             std::span<const int> parameters) {
-    if (parameters.size() > kMostParameters) {
+    // Curses reads the text up to a zero byte, in branches not taken too.
+    if (parameters.size() > kMostParameters || sequence.find('\0') != std::string_view::npos) {
         return std::nullopt;
     }
     return Formatter(sequence, parameters).run();

@@ -384,12 +384,19 @@ TEST(TerminfoParameters, FormatsEveryTerminalTypeOfTheDatabaseAsCursesDoes) {
             ++present;
         }
     }
-    std::string figure = std::to_string(loaded) + " terminal types; left to curses:";
+    int allLeft = 0;
+    int allPresent = 0;
+    std::string each;
     for (const Capability& capability : kCapabilities) {
         const auto [left, present] = leftOf[capability.name];
-        figure += std::string(" ") + capability.name + " " + std::to_string(left) + "/" +
-                  std::to_string(present);
+        allLeft += left;
+        allPresent += present;
+        each += std::string(" ") + capability.name + " " + std::to_string(left) + "/" +
+                std::to_string(present);
     }
+    const std::string figure =
+        std::to_string(loaded) + " terminal types: " + std::to_string(allLeft) + " of " +
+        std::to_string(allPresent) + " strings left to curses (" + each.substr(1) + ")";
     std::printf("%s\n", figure.c_str());
     RecordProperty("leftToCurses", figure);
 }
