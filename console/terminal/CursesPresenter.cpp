@@ -47,6 +47,16 @@ CursesPresenter::CursesPresenter(std::unique_ptr<CursesSession> session, const C
         }
         pairColours_[index] = {pair.foreground, pair.background};
     }
+    for (int foreground = 0; foreground < ColourScheme::kPcForegrounds; ++foreground) {
+        for (int background = 0; background < ColourScheme::kPcBackgrounds; ++background) {
+            drawings_[static_cast<std::size_t>(foreground * ColourScheme::kPcBackgrounds +
+                                               background)] =
+                drawingOfLook(scheme_.look(foreground, background));
+        }
+        if (const std::optional<CellLook> solid = scheme_.solid(foreground)) {
+            solidDrawings_[static_cast<std::size_t>(foreground)] = drawingOfLook(*solid);
+        }
+    }
     resize(LINES, COLS);
 }
 
@@ -159,38 +169,43 @@ void CursesPresenter::repaint() {
     }
 }
 
-CellRendition CursesPresenter::renditionOf(const CellLook& look, bool lineDrawing) const {
-    CellRendition rendition;
+CursesPresenter::CellDrawing CursesPresenter::drawingOfLook(const CellLook& look) const {
+    CellDrawing drawing;
     const auto pair = static_cast<std::size_t>(look.pair);
     if (look.pair > 0 && pair < pairColours_.size()) {
-        rendition.foreground = pairColours_[pair].first;
-        rendition.background = pairColours_[pair].second;
+        drawing.rendition.foreground = pairColours_[pair].first;
+        drawing.rendition.background = pairColours_[pair].second;
     }
-    rendition.bold = look.bold;
-    rendition.reverse = look.reverse;
-    rendition.lineDrawing = lineDrawing && !look.blank;
-    return rendition;
+    drawing.rendition.bold = look.bold;
+    drawing.rendition.reverse = look.reverse;
+    drawing.blank = look.blank;
+    drawing.bold = look.bold && !look.blank;
+    return drawing;
 }
 
-CellLook CursesPresenter::lookOf(const Cell& cell) const {
-    if (cell.code == kFullBlock) {
-        if (const std::optional<CellLook> solid = scheme_.solid(cell.foreground)) {
-            return *solid;
-        }
+const CursesPresenter::CellDrawing& CursesPresenter::drawingOf(const Cell& cell) const {
+    // The scheme's own bounds: foregrounds beyond 15 and backgrounds beyond 7 as their last.
+    const std::size_t foreground =
+        std::min<std::size_t>(cell.foreground, ColourScheme::kPcForegrounds - 1);
+    if (cell.code == kFullBlock && solidDrawings_[foreground]) {
+        return *solidDrawings_[foreground];
     }
-    return scheme_.look(cell.foreground, cell.background);
+    const std::size_t background =
+        std::min<std::size_t>(cell.background, ColourScheme::kPcBackgrounds - 1);
+    return drawings_[foreground * ColourScheme::kPcBackgrounds + background];
 }
 
 bool CursesPresenter::showsBold(const Cell& cell) const {
-    const CellLook look = lookOf(cell);
-    return look.bold && !look.blank && cell.code != ' ';
+    return drawingOf(cell).bold && cell.code != ' ';
 }
 
 void CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& cell) {
-    const CellLook look = lookOf(cell);
+    const CellDrawing& drawing = drawingOf(cell);
     const CursesGlyph& glyph = glyphs_[cell.code];
-    encoder_.put(terminalRow, terminalColumn, renditionOf(look, glyph.lineDrawing),
-                 look.blank ? std::string_view(" ") : std::string_view(glyph.bytes),
+    CellRendition rendition = drawing.rendition;
+    rendition.lineDrawing = glyph.lineDrawing && !drawing.blank;
+    encoder_.put(terminalRow, terminalColumn, rendition,
+                 drawing.blank ? std::string_view(" ") : std::string_view(glyph.bytes),
                  terminalColumn + 1 >= COLS);
 }
 
