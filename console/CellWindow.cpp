@@ -27,12 +27,10 @@ void CellWindow::resize(int rows, int columns) {
     columns_ = columns;
     noticeShown_ = false;
     tracker_.forget();
+    // Before the first screen there is nothing to draw again; that screen blanks the window.
     if (screen_ != nullptr) {
         draw();
-        return;
     }
-    surface_.blank();
-    surface_.flush();
 }
 
 void CellWindow::dropUnseenKeys(KeyQueue& keys) const {

@@ -1,18 +1,19 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 
 namespace vorlask {
 
 class Clock {
 public:
     static constexpr float kSecondsPerDay = 86400.0f;
+    // The float just below a day: floats step by 1/128 between 65536 and 131072.
+    static constexpr float kLastReading = kSecondsPerDay - 1.0f / 128;
 
     // A reading of the seconds since midnight in single precision: rounding must not reach the
     // next midnight.
     static float dayReading(double seconds) {
-        return std::min(static_cast<float>(seconds), std::nextafter(kSecondsPerDay, 0.0f));
+        return std::min(static_cast<float>(seconds), kLastReading);
     }
 
     virtual ~Clock() = default;

@@ -9,6 +9,7 @@
 #include "console/Key.h"
 #include "console/KeyQueue.h"
 #include "console/PlayerInput.h"
+#include "console/SteadyNow.h"
 
 namespace vorlask {
 
@@ -20,12 +21,9 @@ public:
     using TimePoint = InputSource::TimePoint;
     using Now = std::function<TimePoint()>;
 
-    KeyWaiter(
-        InputSource& source, const CellWindow& window,
-        Now now = [] { return std::chrono::steady_clock::now(); });
+    KeyWaiter(InputSource& source, const CellWindow& window, Now now = steadyNow);
     // For a host with no window of cells (lines of text): every key typed is kept.
-    explicit KeyWaiter(
-        InputSource& source, Now now = [] { return std::chrono::steady_clock::now(); });
+    explicit KeyWaiter(InputSource& source, Now now = steadyNow);
 
     PcKey readKey();
     std::optional<PcKey> pollKey();

@@ -1,6 +1,5 @@
 #include "dice/RollAnimator.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "console/Clock.h"
@@ -39,8 +38,9 @@ void RollAnimator::rollDie(int n) {
 
     panel_.drawDieBody(n);
     console_.reseed(console_.clock());
-    // In double precision, so that a draw just below 1 stays below 6 before the 1 is added.
-    const double face = std::floor(static_cast<double>(console_.random()) * kFaces) + 1;
+    // In double precision, so that a draw just below 1 stays below 6 before the 1 is added; a
+    // draw is never negative, so the conversion's truncation is its floor.
+    const int face = static_cast<int>(static_cast<double>(console_.random()) * kFaces) + 1;
     die.value = static_cast<std::int16_t>(face);
     panel_.drawFace(n, die.value);
 }

@@ -8,8 +8,8 @@ namespace vorlask {
 namespace {
 
 constexpr std::array<short, 8> kCursesOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
-constexpr int kPcForegrounds = 16;
-constexpr int kPcBackgrounds = 8;
+constexpr int kPcForegrounds = ColourScheme::kPcForegrounds;
+constexpr int kPcBackgrounds = ColourScheme::kPcBackgrounds;
 constexpr int kBaseColours = 8;
 
 // Eight colours on eight backgrounds would take 64 pairs, one more than a terminal with 64

@@ -38,6 +38,10 @@ struct PairColours {
 // fixed to the terminal's own default colours, which need not be grey on black.
 class ColourScheme {
 public:
+    // The PC's colours: 16 foregrounds, 8 backgrounds.
+    static constexpr int kPcForegrounds = 16;
+    static constexpr int kPcBackgrounds = 8;
+
     static ColourDepth depthFor(bool hasColours, int colours, int pairs);
 
     // Whether a terminal of that depth has pairs to spare for the bright colours 8 to 15 as

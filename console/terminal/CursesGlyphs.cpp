@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/Cp437.h"
+#include "console/Utf8.h"
 #include "console/terminal/LineDrawing.h"
 #include "console/terminal/TerminalCapabilities.h"
 
@@ -76,7 +77,11 @@ CursesGlyphs cursesGlyphs(GlyphSet glyphs) {
     CursesGlyphs table{};
     for (int code = 0; code < 256; ++code) {
         table[code] = glyphFor(static_cast<std::uint8_t>(code), glyphs, lines);
-        if (!table[code].lineDrawing) {
+        if (glyphs == GlyphSet::kUnicode) {
+            // Chosen only in a UTF-8 locale: the bytes are the character's own.
+            table[code].bytes.clear();
+            utf8::append(table[code].bytes, static_cast<char32_t>(table[code].character));
+        } else if (!table[code].lineDrawing) {
             table[code].bytes = bytesOf(table[code].character);
         }
     }

@@ -47,6 +47,16 @@ CursesPresenter::CursesPresenter(std::unique_ptr<CursesSession> session, const C
         }
         pairColours_[index] = {pair.foreground, pair.background};
     }
+    for (int foreground = 0; foreground < ColourScheme::kPcForegrounds; ++foreground) {
+        for (int background = 0; background < ColourScheme::kPcBackgrounds; ++background) {
+            drawings_[static_cast<std::size_t>(foreground * ColourScheme::kPcBackgrounds +
+                                               background)] =
+                drawingOfLook(scheme_.look(foreground, background));
+        }
+        if (const std::optional<CellLook> solid = scheme_.solid(foreground)) {
+            solidDrawings_[static_cast<std::size_t>(foreground)] = drawingOfLook(*solid);
+        }
+    }
     resize(LINES, COLS);
 }
 
@@ -80,12 +90,12 @@ void CursesPresenter::writeCells(int row, int column, std::span<const Cell> cell
     for (const Cell& cell : cells) {
         if (row >= 0 && row < std::min(LINES, Placement::kMostRows) && column >= 0 &&
             column < std::min(COLS, Placement::kMostColumns)) {
-            bool& bold = boldGlyphs_[row][column];
-            if (bold && column + 1 < COLS) {
+            Cell& shownCell = shown(row, column);
+            if (showsBold(shownCell) && column + 1 < COLS) {
                 neighbours_.emplace_back(row, column + 1);
             }
-            shown(row, column) = cell;
-            bold = drawCell(row, column, cell);
+            shownCell = cell;
+            drawCell(row, column, cell);
         }
         ++column;
     }
@@ -101,7 +111,6 @@ void CursesPresenter::blank() {
     encoder_.take();
     encoder_.forget();
     std::fill(shown_.begin(), shown_.end(), kGreyOnBlack);
-    boldGlyphs_ = {};
     neighbours_.clear();
 }
 
@@ -160,30 +169,44 @@ void CursesPresenter::repaint() {
     }
 }
 
-CellRendition CursesPresenter::renditionOf(const CellLook& look, bool lineDrawing) const {
-    CellRendition rendition;
+CursesPresenter::CellDrawing CursesPresenter::drawingOfLook(const CellLook& look) const {
+    CellDrawing drawing;
     const auto pair = static_cast<std::size_t>(look.pair);
     if (look.pair > 0 && pair < pairColours_.size()) {
-        rendition.foreground = pairColours_[pair].first;
-        rendition.background = pairColours_[pair].second;
+        drawing.rendition.foreground = pairColours_[pair].first;
+        drawing.rendition.background = pairColours_[pair].second;
     }
-    rendition.bold = look.bold;
-    rendition.reverse = look.reverse;
-    rendition.lineDrawing = lineDrawing && !look.blank;
-    return rendition;
+    drawing.rendition.bold = look.bold;
+    drawing.rendition.reverse = look.reverse;
+    drawing.blank = look.blank;
+    drawing.bold = look.bold && !look.blank;
+    return drawing;
 }
 
-bool CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& cell) {
-    std::optional<CellLook> solid;
-    if (cell.code == kFullBlock) {
-        solid = scheme_.solid(cell.foreground);
+const CursesPresenter::CellDrawing& CursesPresenter::drawingOf(const Cell& cell) const {
+    // The scheme's own bounds: foregrounds beyond 15 and backgrounds beyond 7 as their last.
+    const std::size_t foreground =
+        std::min<std::size_t>(cell.foreground, ColourScheme::kPcForegrounds - 1);
+    if (cell.code == kFullBlock && solidDrawings_[foreground]) {
+        return *solidDrawings_[foreground];
     }
-    const CellLook look = solid.value_or(scheme_.look(cell.foreground, cell.background));
+    const std::size_t background =
+        std::min<std::size_t>(cell.background, ColourScheme::kPcBackgrounds - 1);
+    return drawings_[foreground * ColourScheme::kPcBackgrounds + background];
+}
+
+bool CursesPresenter::showsBold(const Cell& cell) const {
+    return drawingOf(cell).bold && cell.code != ' ';
+}
+
+void CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& cell) {
+    const CellDrawing& drawing = drawingOf(cell);
     const CursesGlyph& glyph = glyphs_[cell.code];
-    encoder_.put(terminalRow, terminalColumn, renditionOf(look, glyph.lineDrawing),
-                 look.blank ? std::string_view(" ") : std::string_view(glyph.bytes),
+    CellRendition rendition = drawing.rendition;
+    rendition.lineDrawing = glyph.lineDrawing && !drawing.blank;
+    encoder_.put(terminalRow, terminalColumn, rendition,
+                 drawing.blank ? std::string_view(" ") : std::string_view(glyph.bytes),
                  terminalColumn + 1 >= COLS);
-    return look.bold && !look.blank && cell.code != ' ';
 }
 
 }  // namespace vorlask

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -53,9 +54,19 @@ private:
     CursesPresenter(std::unique_ptr<CursesSession> session, const ColourScheme& scheme,
                     GlyphSet glyphs);
 
-    // Returns whether the cell shows a bold glyph.
-    bool drawCell(int terminalRow, int terminalColumn, const Cell& cell);
-    CellRendition renditionOf(const CellLook& look, bool lineDrawing) const;
+    // How a cell of some colours is drawn: the rendition (the line-drawing set left to the
+    // glyph), whether as a blank, and whether its glyph, unless a space, is bold.
+    struct CellDrawing {
+        CellRendition rendition;
+        bool blank = false;
+        bool bold = false;
+    };
+
+    void drawCell(int terminalRow, int terminalColumn, const Cell& cell);
+    CellDrawing drawingOfLook(const CellLook& look) const;
+    const CellDrawing& drawingOf(const Cell& cell) const;
+    // Whether the cell shows a bold glyph, which may reach a pixel into the next cell.
+    bool showsBold(const Cell& cell) const;
     Cell& shown(int terminalRow, int terminalColumn);
     // After curses has cleared the terminal without being asked (back from a stop), what it
     // showed goes again.
@@ -68,14 +79,16 @@ private:
     CellEncoder encoder_;
     // The terminal's numbers of each pair's colours.
     std::vector<std::pair<int, int>> pairColours_;
+    // Every cell of a frame asks how its colours are drawn: worked out once, for each pair of
+    // colours and for a full block of each colour (none where the scheme has no solid block).
+    std::array<CellDrawing, ColourScheme::kPcForegrounds * ColourScheme::kPcBackgrounds> drawings_;
+    std::array<std::optional<CellDrawing>, ColourScheme::kPcForegrounds> solidDrawings_;
     // What each cell of the terminal shows, row by row.
     std::vector<Cell> shown_;
     int shownColumns_ = 0;
     // Curses clears the terminal at the next flush: blanked, or back after a stop.
     bool clearing_ = false;
     bool suspended_ = false;
-    // Which cells of the terminal show a bold glyph.
-    std::array<std::array<bool, Placement::kMostColumns>, Placement::kMostRows> boldGlyphs_{};
     // Cells to send again at the flush, though they did not change.
     std::vector<std::pair<int, int>> neighbours_;
 };

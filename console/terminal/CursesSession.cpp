@@ -1,6 +1,5 @@
 #include "console/terminal/CursesSession.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -88,28 +87,6 @@ void closeFiles(std::FILE* output, std::FILE* input) {
     }
 }
 
-// Until it has been left once and taken back, this curses writes to the terminal at every
-// move of the cursor, not once an update: the title alone took 66 writes. Leaving and taking it
-// back with the output sent nowhere ends that, and neither the terminal nor its modes see it
-// (the modes are set on the output, which is no terminal meanwhile). The first update clears
-// the terminal anyway, so curses' idea of it after the round matters not.
-void sendInWholeUpdates(std::FILE* output) {
-    const int shown = fileno(output);
-    const int saved = dup(shown);
-    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved >= 0 && nowhere >= 0 && dup2(nowhere, shown) == shown) {
-        endwin();
-        doupdate();
-        dup2(saved, shown);
-    }
-    if (nowhere >= 0) {
-        close(nowhere);
-    }
-    if (saved >= 0) {
-        close(saved);
-    }
-}
-
 }  // namespace
 
 std::unique_ptr<CursesSession> CursesSession::start(int inputFd, int outputFd,
@@ -132,7 +109,8 @@ std::unique_ptr<CursesSession> CursesSession::start(int inputFd, int outputFd,
         return nullptr;
     }
     if (capability("cup").empty()) {
-        endwin();
+        // Nothing drawn yet, so nothing to end: endwin would write to a terminal that cannot
+        // take the game. The modes go back with the rest of the terminal.
         delscreen(curses);
         closeFiles(output, input);
         error = TerminalType::cannotPlaceCursor(term);
@@ -146,7 +124,6 @@ std::unique_ptr<CursesSession> CursesSession::start(int inputFd, int outputFd,
     curs_set(0);
     leaveok(stdscr, TRUE);
     scrollok(stdscr, FALSE);
-    sendInWholeUpdates(output);
     return std::unique_ptr<CursesSession>(new CursesSession(curses, output, input));
 }
 

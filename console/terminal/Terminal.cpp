@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/Placement.h"
+#include "console/SteadyNow.h"
 #include "console/terminal/CursesPresenter.h"
 #include "console/terminal/TerminalLocale.h"
 #include "console/terminal/TerminalProbe.h"
@@ -18,8 +19,6 @@
 namespace vorlask {
 
 namespace {
-
-using SteadyClock = std::chrono::steady_clock;
 
 // Resizes closer together than this are one burst; within a burst the size is looked at
 // again no more often than this.
@@ -58,15 +57,22 @@ bool Terminal::start(const std::string& term, bool mouse, std::string& error) {
     if (!takeOver(error)) {
         return false;
     }
-    if (!TerminalType::usable(term, outputFd(), error)) {
-        return false;
-    }
-    const GlyphSet glyphs = chooseTerminalLocale([this] {
+    // A terminal is asked what it shows only once its type is known to be one that draws the
+    // game; without the question, curses' start finds that out, and reads the type once.
+    bool unusable = false;
+    const GlyphSet glyphs = chooseTerminalLocale([&] {
+        if (!TerminalType::usable(term, outputFd(), error)) {
+            unusable = true;
+            return false;
+        }
         std::string typedAhead;
         const bool utf8 = terminalShowsUtf8(inputFd(), outputFd(), typedAhead);
         feed(typedAhead);
         return utf8;
     });
+    if (unusable) {
+        return false;
+    }
     presenter_ = CursesPresenter::start(inputFd(), outputFd(), term, glyphs, error);
     if (!presenter_) {
         return false;
@@ -111,7 +117,7 @@ std::optional<PointerPress> Terminal::pressAt(int row, int column) const {
 }
 
 void Terminal::noteResize() {
-    const TimePoint now = SteadyClock::now();
+    const TimePoint now = steadyNow();
     const bool inBurst = lastResize_ && now - *lastResize_ < kResizeQuiet;
     lastResize_ = now;
     if (inBackground()) {

@@ -1,9 +1,27 @@
 #include "console/terminal/TerminalCapabilities.h"
 
+#include "console/terminal/TerminfoParameters.h"
+
 // Last: curses' macros would clash with the names of the headers above.
 #include "console/terminal/Curses.h"
 
 namespace vorlask {
+
+namespace {
+
+// Formatted here where the form allows, for curses' tiparm costs a few thousand instructions a
+// call and the first screen makes hundreds of them; curses formats the rest.
+template <typename... Numbers>
+std::string formatted(const std::string& sequence, Numbers... numbers) {
+    const int parameters[] = {numbers...};
+    if (std::optional<std::string> text = formatParameters(sequence, parameters)) {
+        return std::move(*text);
+    }
+    const char* text = tiparm(sequence.c_str(), numbers...);
+    return text != nullptr ? text : "";
+}
+
+}  // namespace
 
 std::string capability(const char* name) {
     const char* value = tigetstr(name);
@@ -27,13 +45,11 @@ std::string capability(const char* name) {
 }
 
 std::string parameterised(const std::string& sequence, int parameter) {
-    const char* text = tiparm(sequence.c_str(), parameter);
-    return text != nullptr ? text : "";
+    return formatted(sequence, parameter);
 }
 
 std::string parameterised(const std::string& sequence, int first, int second) {
-    const char* text = tiparm(sequence.c_str(), first, second);
-    return text != nullptr ? text : "";
+    return formatted(sequence, first, second);
 }
 
 bool capabilityFlag(const char* name) { return tigetflag(name) > 0; }

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "console/SteadyNow.h"
 #include "console/terminal/MouseReports.h"
 #include "console/terminal/TerminalModes.h"
 #include "console/terminal/TerminalOutput.h"
@@ -81,9 +82,7 @@ void TerminalInput::takeMouse(bool mouse, const std::string& resetBytes) {
         outputFd_, std::string(mouse_ ? mouse_reports::kOff : "") + resetBytes, *modes_);
 }
 
-void TerminalInput::feed(std::string_view typedAhead) {
-    decoder_.feed(typedAhead, SteadyClock::now());
-}
+void TerminalInput::feed(std::string_view typedAhead) { decoder_.feed(typedAhead, steadyNow()); }
 
 void TerminalInput::startReading(std::unique_ptr<KeyWaiter> waiter) {
     readThrough(std::move(waiter));
@@ -139,7 +138,7 @@ float TerminalInput::secondsSinceMidnight() {
 }
 
 bool TerminalInput::takeDecoded(KeyQueue& keys) {
-    decoder_.tick(SteadyClock::now());
+    decoder_.tick(steadyNow());
     bool any = false;
     while (decoder_.hasInput()) {
         const KeyDecoder::Input input = decoder_.takeInput();
@@ -168,7 +167,7 @@ void TerminalInput::awaitInput(std::optional<TimePoint> until, KeyQueue& keys) {
     if (takeDecoded(keys)) {
         return;
     }
-    const TimePoint now = SteadyClock::now();
+    const TimePoint now = steadyNow();
     std::optional<TimePoint> wake = decoder_.deadline();
     if (until && (!wake || *until < *wake)) {
         wake = until;
@@ -192,7 +191,7 @@ void TerminalInput::awaitInput(std::optional<TimePoint> until, KeyQueue& keys) {
     if (background_ && inForeground()) {
         comeBack();
     }
-    if (const auto look = lookAgainAt(); look && SteadyClock::now() >= *look) {
+    if (const auto look = lookAgainAt(); look && steadyNow() >= *look) {
         lookAgain();
     }
     if (ready < 0 && pollError != EINTR) {
@@ -212,7 +211,7 @@ void TerminalInput::readTerminal() {
     char buffer[kReadSize];
     const ssize_t got = read(inputFd_, buffer, sizeof buffer);
     if (got > 0) {
-        decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(got)), SteadyClock::now());
+        decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(got)), steadyNow());
         return;
     }
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) {

@@ -7,7 +7,7 @@ namespace vorlask {
 
 // How the glyphs of the code page reach the terminal.
 enum class GlyphSet {
-    kUnicode,      // as UTF-8 (or the locale's own characters)
+    kUnicode,      // as UTF-8, in a UTF-8 locale
     kLineDrawing,  // the terminal's line-drawing set, and the closest ASCII where it has none
 };
 

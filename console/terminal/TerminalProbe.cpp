@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "console/SteadyNow.h"
 #include "console/terminal/KeyDecoder.h"
 #include "console/terminal/TerminalModes.h"
 #include "console/terminal/TerminalOutput.h"
@@ -24,7 +25,7 @@ constexpr std::size_t kLongestColumn = 6;
 
 int millisecondsLeft(SteadyClock::time_point deadline) {
     return static_cast<int>(std::max<std::int64_t>(
-        0, std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count()));
+        0, std::chrono::ceil<std::chrono::milliseconds>(deadline - steadyNow()).count()));
 }
 
 // Writes the bytes unless the terminal stops taking output before the deadline: a stalled
@@ -59,7 +60,7 @@ bool terminalShowsUtf8(int inputFd, int outputFd, std::string& typedAhead) {
         readBytesAsTyped(raw);
         tcsetattr(inputFd, TCSANOW, &raw);
     }
-    const auto giveUp = SteadyClock::now() + kUtf8AnswerWait;
+    const auto giveUp = steadyNow() + kUtf8AnswerWait;
     const bool asked = writeBefore(outputFd, kUtf8Question, giveUp);
 
     std::optional<int> column;
@@ -89,7 +90,7 @@ bool terminalShowsUtf8(int inputFd, int outputFd, std::string& typedAhead) {
     }
     // Off the line again: the question wrote at most a few cells (or "[6n", unanswered).
     if (asked) {
-        writeBefore(outputFd, "\r        \r", SteadyClock::now() + kUtf8AnswerWait);
+        writeBefore(outputFd, "\r        \r", steadyNow() + kUtf8AnswerWait);
     }
     if (haveModes) {
         tcsetattr(inputFd, TCSANOW, &saved);

@@ -1,19 +1,17 @@
 #include "console/terminal/TerminalSignals.h"
 
 #include <fcntl.h>
+#include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <cstring>
-#include <mutex>
+#include <exception>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 #include "console/terminal/TerminalModes.h"
 #include "console/terminal/TerminalOutput.h"
@@ -78,7 +76,12 @@ struct EmergencyRestore {
     std::optional<TerminalModes> modes;
 };
 EmergencyRestore gRestore;
+volatile sig_atomic_t gHandBackStatus = 0;
+#if __cpp_exceptions
+// Built with exceptions, one that nobody catches ends in std::terminate: the terminal is handed
+// back before the runtime says which it was. Without them, failures end in abort() and its signal.
 std::terminate_handler gPreviousTerminate = nullptr;
+#endif
 
 // Every signal caught here but the faults: blocked while any handler runs, so that a second
 // signal cannot end the program in the middle of a hand-back (a handler that ends the program
@@ -156,6 +159,13 @@ void dieOf(int signal) {
     errno = savedErrno;
 }
 
+// The hand-back took too long: done as a handler does it.
+void handBackOverdue(int) {
+    restoreInHandler();
+    _exit(gHandBackStatus);
+}
+
+#if __cpp_exceptions
 void terminateRestoringTerminal() {
     restoreInHandler();
     if (gPreviousTerminate != nullptr) {
@@ -163,6 +173,7 @@ void terminateRestoringTerminal() {
     }
     std::abort();
 }
+#endif
 
 }  // namespace
 
@@ -171,7 +182,7 @@ bool inForegroundOf(int terminalFd) {
     return foreground < 0 || foreground == getpgrp();
 }
 
-TerminalSignals::TerminalSignals() {
+TerminalSignals::TerminalSignals() : blocked_(blockedInHandlers()) {
     int fds[2];
     if (pipe(fds) != 0) {
         return;
@@ -199,7 +210,9 @@ TerminalSignals::TerminalSignals() {
     for (const int signal : kFatalSignals) {
         install(signal, dieOf);
     }
+#if __cpp_exceptions
     gPreviousTerminate = std::set_terminate(terminateRestoringTerminal);
+#endif
 }
 
 TerminalSignals::~TerminalSignals() {
@@ -207,7 +220,9 @@ TerminalSignals::~TerminalSignals() {
     if (readFd_ < 0) {
         return;
     }
+#if __cpp_exceptions
     std::set_terminate(gPreviousTerminate);
+#endif
     for (int signal = NSIG - 1; signal > 0; --signal) {
         if (gTaken[signal].taken) {
             gTaken[signal].taken = false;
@@ -223,7 +238,7 @@ TerminalSignals::~TerminalSignals() {
 void TerminalSignals::install(int signal, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
-    action.sa_mask = blockedInHandlers();
+    action.sa_mask = blocked_;
     action.sa_flags = SA_RESTART;
     struct sigaction previous {};
     if (sigaction(signal, nullptr, &previous) != 0) {
@@ -264,9 +279,8 @@ void TerminalSignals::setWaiting(bool waiting) { gWaiting = waiting ? 1 : 0; }
 void TerminalSignals::armEmergencyRestore(int outputFd, std::string_view resetBytes,
                                           const TerminalModes& modes) {
     // Armed again without a moment in which a signal would find it disarmed.
-    const sigset_t blocked = blockedInHandlers();
     sigset_t previous;
-    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+    pthread_sigmask(SIG_BLOCK, &blocked_, &previous);
     gRestore.outputFd = outputFd;
     gRestore.length = std::min(resetBytes.size(), kMostResetBytes);
     std::copy_n(resetBytes.begin(), gRestore.length, gRestore.bytes);
@@ -278,36 +292,25 @@ void TerminalSignals::armEmergencyRestore(int outputFd, std::string_view resetBy
 void TerminalSignals::disarmEmergencyRestore() { gRestore.armed = 0; }
 
 void TerminalSignals::handBackWithin(const std::function<void()>& handBack, int status) {
-    // The watch takes no signals: they stay with the program, whose handlers may end it
-    // meanwhile.
-    std::mutex mutex;
-    std::condition_variable doneChanged;
-    bool done = false;
-    std::optional<std::thread> watch;
-    sigset_t all;
-    sigset_t previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &previous);
-    try {
-        watch.emplace([&] {
-            std::unique_lock lock(mutex);
-            if (!doneChanged.wait_for(lock, kHandBackTime, [&] { return done; })) {
-                restoreInHandler();
-                _exit(status);
-            }
-        });
-    } catch (const std::system_error&) {
-        // No watch, then: the hand-back alone.
+    // A timer's signal rather than a watching thread: the program stays one thread, and one
+    // signal more is all it takes.
+    gHandBackStatus = status;
+    struct sigaction overdue {};
+    overdue.sa_handler = handBackOverdue;
+    overdue.sa_mask = blocked_;
+    struct sigaction previous {};
+    const bool timed = sigaction(SIGALRM, &overdue, &previous) == 0;
+    itimerval timer{};
+    timer.it_value.tv_sec = kHandBackTime.count() / 1000;
+    timer.it_value.tv_usec = (kHandBackTime.count() % 1000) * 1000;
+    if (timed) {
+        setitimer(ITIMER_REAL, &timer, nullptr);
     }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     handBack();
-    {
-        std::lock_guard lock(mutex);
-        done = true;
-    }
-    doneChanged.notify_one();
-    if (watch) {
-        watch->join();
+    if (timed) {
+        const itimerval off{};
+        setitimer(ITIMER_REAL, &off, nullptr);
+        sigaction(SIGALRM, &previous, nullptr);
     }
     disarmEmergencyRestore();
 }

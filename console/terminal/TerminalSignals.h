@@ -2,7 +2,6 @@
 
 #include <signal.h>
 
-#include <exception>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -59,6 +58,8 @@ private:
     // Takes the signal over only where it has its default action.
     void install(int signal, void (*handler)(int));
 
+    // blockedInHandlers(), worked out once.
+    sigset_t blocked_;
     int readFd_ = -1;
     int writeFd_ = -1;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "console/SteadyNow.h"
 #include "console/windows/ConsoleKeys.h"
 #include "console/windows/ConsoleMouse.h"
 
@@ -206,7 +207,7 @@ void ConsoleInput::awaitInput(std::optional<TimePoint> until, KeyQueue& keys) {
     if (takeInput(keys)) {
         return;
     }
-    const TimePoint now = SteadyClock::now();
+    const TimePoint now = steadyNow();
     if (until && now >= *until) {
         return;
     }

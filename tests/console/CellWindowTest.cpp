@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -148,11 +149,21 @@ TEST(CellWindow, ShowsTheNoticeInATooSmallWindowAndDropsTheKeysMeanwhile) {
     EXPECT_TRUE(keys.hasKey());
 }
 
-TEST(CellWindow, AResizeBeforeAnyScreenBlanksTheWindow) {
+// Before any screen a resize has nothing to draw again; the first screen blanks the window
+// before its cells, whatever the window held.
+TEST(CellWindow, TheFirstScreenBlanksTheWindowAndAResizeBeforeItSendsNothing) {
     RecordedSurface surface;
     CellWindow window(surface, "terminal", 24, 80);
     window.resize(30, 90);
-    EXPECT_EQ(surface.taken(), (std::vector<std::string>{"blank", "flush"}));
+    EXPECT_EQ(surface.taken(), std::vector<std::string>{});
+    Screen screen;
+    screen.printCodesInline("A");
+    window.present(screen);
+    const std::vector<std::string> calls = surface.taken();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "blank");
+    EXPECT_EQ(calls.back(), "flush");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "blank"), 1);
 }
 
 // A press on the window's cell is the game's cell under it, where the window placed the screen;

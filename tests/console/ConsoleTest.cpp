@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -50,6 +51,13 @@ public:
     void present(const Screen& screen) override { frames.push_back(screen.at(1, 1).code); }
     std::string frames;
 };
+
+TEST(Clock, ReadsTheDayInSinglePrecisionWithoutReachingMidnight) {
+    EXPECT_EQ(Clock::kLastReading, std::nextafter(Clock::kSecondsPerDay, 0.0f));
+    EXPECT_EQ(Clock::dayReading(100.5), 100.5f);
+    EXPECT_EQ(Clock::dayReading(86399.999), Clock::kLastReading);
+    EXPECT_LT(Clock::dayReading(86399.999), Clock::kSecondsPerDay);
+}
 
 TEST(Console, ShowsTheScreenBeforeEveryWaitButAKeysAlreadyWaitingAndEveryPause) {
     struct Case {

@@ -17,6 +17,7 @@ need_tool lintian lintian
 need_tool groff groff-base
 need_tool man man-db
 need_tool gzip gzip
+need_tool readelf binutils
 
 build=$work/build packages=$work/packages root=$work/root
 mkdir -p "$work"
@@ -53,10 +54,31 @@ head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-
 gzip -dc "$root/usr/share/doc/vorlask/changelog.gz" | head -n 1 | grep -q "^vorlask ($version) " ||
     fail "the Debian changelog's latest entry is not version $version"
 
+# Built without exceptions, the packaged game takes nothing of the shared C++ runtime: it loads
+# what a curses program in C loads, and the package depends on no more.
+needed=$(LC_ALL=C readelf -d "$game" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
+echo "the game loads: $needed"
+for library in $needed; do
+    case $library in
+    libc.so.* | libncursesw.so.* | libtinfo.so.*) ;;
+    *) fail "the packaged game loads $library" ;;
+    esac
+done
+echo "$depends" | grep -Eq 'libstdc\+\+|libgcc' && fail "the package depends on the C++ runtime"
+
 shown=$("$game" --version </dev/null 2>&1)
 [ "$shown" = "vorlask $version" ] || fail "the packaged game's --version says '$shown'"
 
 sh "$(dirname "$0")/manual_page.sh" "$page" || fail "the packaged manual page"
+
+# The packaged game played in a real terminal: the title, resizes, holds, rolls and Ctrl-Z.
+for script in title_and_quit game_screen_events; do
+    bash "$(dirname "$0")/../e2e/$script.sh" "$game" >"$work/$script.log" 2>&1
+    status=$?
+    [ "$status" -eq 77 ] && echo "$script: skipped, as it says: $(tail -n 1 "$work/$script.log")"
+    [ "$status" -eq 0 ] || [ "$status" -eq 77 ] ||
+        { cat "$work/$script.log"; fail "the packaged game in $script"; }
+done
 
 # Run as root, lintian says so; that is no word on the package.
 verdict=$(lintian --fail-on error --display-info "$deb" 2>&1)

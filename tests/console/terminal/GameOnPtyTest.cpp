@@ -310,36 +310,47 @@ TEST(Programs, WithoutAUsableTerminalTheySaySoInOneLineAndEndWith1AtOnce) {
         {"TERM unset", "", false, false, "TERM is not set"},
         {"TERM unknown", "no-such-terminal", false, false,
          "\"no-such-terminal\" (TERM) is unknown"},
+        {"TERM without cursor addressing", "dumb", false, false,
+         "\"dumb\" (TERM) cannot place the cursor"},
     };
     const std::string report =
         (std::filesystem::temp_directory_path() / ("unused-report-" + std::to_string(getpid())))
             .string();
     const std::vector<std::string> programs[] = {
         {VORLASK_TERMINAL_DRIVER, report}, {kGame}, {kGame, "--screen-reader"}};
+    // Without a locale that names UTF-8 the terminal type is checked before the terminal is
+    // asked what it shows; with one, curses' start finds it out.
+    const char* const locales[] = {"", "C.UTF-8"};
     for (const auto& program : programs) {
         for (const Case& c : cases) {
-            // Told in lines, the game needs no terminal type.
-            if (program.back() == "--screen-reader" && c.term != "xterm") {
-                continue;
+            for (const char* locale : locales) {
+                // Told in lines, the game needs no terminal type.
+                if (program.back() == "--screen-reader" && c.term != "xterm") {
+                    continue;
+                }
+                SCOPED_TRACE(program[0] + ": " + c.name + ", locale \"" + locale + "\"");
+                auto options = programOptions(program, c.term);
+                if (*locale != '\0') {
+                    options.environment.push_back(std::string("LC_ALL=") + locale);
+                }
+                options.inputFromNull = c.inputFromNull;
+                options.outputToNull = c.outputToNull;
+                const termios before = freshModes();
+                const auto started = std::chrono::steady_clock::now();
+                PtyProcess process(options);
+                EXPECT_EQ(testing::exitStatusWithin(process, 2s), 1);
+                const auto took = std::chrono::steady_clock::now() - started;
+                EXPECT_LT(took, 1s);
+                std::printf(
+                    "[ measured ] %s, %s: status 1 after %lld ms\n", program[0].c_str(), c.name,
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+                const std::string errors = process.errors();
+                EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+                EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+                EXPECT_EQ(process.pty().output(), "");
+                EXPECT_TRUE(sameModes(process.pty().modes(), before));
             }
-            SCOPED_TRACE(program[0] + ": " + c.name);
-            auto options = programOptions(program, c.term);
-            options.inputFromNull = c.inputFromNull;
-            options.outputToNull = c.outputToNull;
-            const termios before = freshModes();
-            const auto started = std::chrono::steady_clock::now();
-            PtyProcess process(options);
-            EXPECT_EQ(testing::exitStatusWithin(process, 2s), 1);
-            const auto took = std::chrono::steady_clock::now() - started;
-            EXPECT_LT(took, 1s);
-            std::printf("[ measured ] %s, %s: status 1 after %lld ms\n", program[0].c_str(), c.name,
-                        static_cast<long long>(
-                            std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
-            const std::string errors = process.errors();
-            EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
-            EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-            EXPECT_EQ(process.pty().output(), "");
-            EXPECT_TRUE(sameModes(process.pty().modes(), before));
         }
     }
     std::remove(report.c_str());
