@@ -303,6 +303,12 @@ void TerminalSignals::handBackWithin(const std::function<void()>& handBack, int 
     itimerval timer{};
     timer.it_value.tv_sec = kHandBackTime.count() / 1000;
     timer.it_value.tv_usec = (kHandBackTime.count() % 1000) * 1000;
+    // A mask inherited from the parent may block it.
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    sigset_t mask;
+    pthread_sigmask(SIG_UNBLOCK, &alarm, &mask);
     if (timed) {
         setitimer(ITIMER_REAL, &timer, nullptr);
     }
@@ -312,6 +318,7 @@ void TerminalSignals::handBackWithin(const std::function<void()>& handBack, int 
         setitimer(ITIMER_REAL, &off, nullptr);
         sigaction(SIGALRM, &previous, nullptr);
     }
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
     disarmEmergencyRestore();
 }
 

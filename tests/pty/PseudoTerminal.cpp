@@ -209,9 +209,12 @@ PtyProcess::PtyProcess(const Options& options)
         signal(SIGHUP, options.ignoreHangUp ? SIG_IGN : SIG_DFL);
         signal(SIGINT, SIG_DFL);
         signal(SIGPIPE, SIG_DFL);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        for (const int signal : options.blockedSignals) {
+            sigaddset(&blocked, signal);
+        }
+        sigprocmask(SIG_SETMASK, &blocked, nullptr);
         execve(arguments[0], arguments.data(), environment.data());
         _exit(127);
     }

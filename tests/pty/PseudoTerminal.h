@@ -73,6 +73,8 @@ public:
         int rows = 24;
         int columns = 80;
         bool ignoreHangUp = false;
+        // Blocked in the program's signal mask from its start, as a parent may leave them.
+        std::vector<int> blockedSignals;
         bool inputFromNull = false;
         bool outputToNull = false;
         // The terminal's answer to every question for the cursor's position; none if empty.

@@ -48,6 +48,7 @@ protected:
         arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
         auto options = programOptions(arguments, term);
         options.ignoreHangUp = ignoreHangUp;
+        options.blockedSignals = blockedSignals_;
         options.rows = rows_;
         options.columns = columns_;
         options.environment.insert(options.environment.end(), environment_.begin(),
@@ -105,6 +106,7 @@ protected:
     int rows_ = 24;
     int columns_ = 80;
     std::vector<std::string> environment_;
+    std::vector<int> blockedSignals_;
     termios before_{};
     std::optional<PtyProcess> process_;
 };
@@ -583,24 +585,31 @@ TEST_F(Driver, ASignalWhileItAsksTheTerminalWhatItShowsHandsTheModesBack) {
 }
 
 TEST_F(Driver, ASignalWhileItWaitsEndsItWithinASecondOnATerminalThatTakesNoOutput) {
-    start();
-    // Output suspended as by Ctrl-S: curses' hand-back would wait for it for good.
-    const int terminal = process_->pty().slave();
-    tcflow(terminal, TCOOFF);
-    const auto sent = std::chrono::steady_clock::now();
-    kill(process_->pid(), SIGTERM);
-    const bool ended = endedWithin(process_->pid(), 1s);
-    std::printf("[ measured ] SIGTERM with the output suspended: %s after %lld ms\n",
-                ended ? "ended" : "still running",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           std::chrono::steady_clock::now() - sent)
-                                           .count()));
-    EXPECT_TRUE(ended);
-    EXPECT_TRUE(testing::sameModes(process_->pty().modes(), before_));
-    tcflow(terminal, TCOON);
-    const auto status = process_->waitForExit(1s);
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(shellStatus(*status), 128 + SIGTERM);
+    // Also with the alarm blocked from the start, which the hand-back's time limit rests on.
+    for (const bool alarmBlocked : {false, true}) {
+        SCOPED_TRACE(alarmBlocked ? "alarm blocked" : "nothing blocked");
+        blockedSignals_ = alarmBlocked ? std::vector<int>{SIGALRM} : std::vector<int>{};
+        start();
+        // Output suspended as by Ctrl-S: curses' hand-back would wait for it for good.
+        const int terminal = process_->pty().slave();
+        tcflow(terminal, TCOOFF);
+        const auto sent = std::chrono::steady_clock::now();
+        kill(process_->pid(), SIGTERM);
+        const bool ended = endedWithin(process_->pid(), 1s);
+        std::printf("[ measured ] SIGTERM with the output suspended: %s after %lld ms\n",
+                    ended ? "ended" : "still running",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now() - sent)
+                                               .count()));
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(testing::sameModes(process_->pty().modes(), before_));
+        tcflow(terminal, TCOON);
+        const auto status = process_->waitForExit(1s);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(shellStatus(*status), 128 + SIGTERM);
+        process_.reset();
+        std::remove(report_.c_str());
+    }
 }
 
 TEST_F(Driver, ASignalTakesEffectAtOnceDuringAPause) {
