@@ -14,22 +14,24 @@ const vorlaskLoading = (() => {
     };
 
     // The program, gzipped, comes inlined (vorlaskWasm, base64) so that the page needs no
-    // fetch, which a page opened from disk may not make.
-    const instantiate = (imports, receive) => {
+    // fetch, which a page opened from disk may not make. Its glyphs are a section of it.
+    let glyphs = null;
+    const run = () => {
         const packed = Uint8Array.from(atob(vorlaskWasm), (c) => c.charCodeAt(0));
         const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
         new Response(stream).arrayBuffer()
-            .then((wasm) => WebAssembly.instantiate(wasm, imports))
-            .then((result) => receive(result.instance, result.module), () => fail('damaged'));
-        return {};
+            .then((wasm) => vorlaskProgram.run(wasm, (module) => {
+                glyphs = new Uint8Array(WebAssembly.Module.customSections(module, 'glyphs')[0]);
+            }, () => fail('damaged')))
+            .catch(() => fail('damaged'));
     };
 
+    vorlaskKeys.listen();
     if (typeof WebAssembly !== 'object' || typeof DecompressionStream !== 'function') {
         fail('browser');
+    } else {
+        run();
     }
-    Module['instantiateWasm'] = instantiate;
-    Module['onAbort'] = () => fail('damaged');
-    vorlaskKeys.listen();
 
     return {
         // rows, columns: the screen's size at its widest; unicode: the character of each code
@@ -37,8 +39,7 @@ const vorlaskLoading = (() => {
         // snapshot; pressFlag, pressTypes: as vorlaskPointer takes them.
         start: (rows, columns, unicode, palette, take, pressFlag, pressTypes) => {
             vorlaskInterface.start(take, palette);
-            const canvas = vorlaskDrawing.start(rows, columns, unicode.length, palette,
-                keepForOffline);
+            const canvas = vorlaskDrawing.start(rows, columns, glyphs, palette, keepForOffline);
             vorlaskKeys.start(unicode);
             vorlaskLayout.start(canvas, canvas.width, canvas.height);
             vorlaskPointer.start(canvas, rows, pressFlag, pressTypes);

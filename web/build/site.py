@@ -1,9 +1,10 @@
 """site.py <site folder> <index.html> <program.js> <program.wasm> <manifest> <sw.js>
-<font.ttf> <cp437.txt> <zopfli>
+<font.ttf> <cp437.txt> <zopfli> <glyphs.bin>
 
 The site as a static host serves it: the page, the program with its WebAssembly inlined (so
-that a page opened from disk needs no fetch), the manifest and icons that let a phone keep it
-on its home screen, and the service worker that keeps it offline, named after this build."""
+that a page opened from disk needs no fetch) and the glyphs inside that as a section of their
+own, the manifest and icons that let a phone keep it on its home screen, and the service
+worker that keeps it offline, named after this build."""
 import base64
 import hashlib
 import json
@@ -23,6 +24,22 @@ def write(path, data):
         out.write(data)
 
 
+def leb128(number):
+    out = bytearray()
+    while True:
+        byte, number = number & 0x7F, number >> 7
+        out.append(byte | (0x80 if number else 0))
+        if not number:
+            return bytes(out)
+
+
+def with_section(wasm, name, data):
+    """The WebAssembly with a custom section of that name added at its end, which the page
+    reads through WebAssembly.Module.customSections."""
+    body = leb128(len(name)) + name.encode('ascii') + data
+    return wasm + b'\0' + leb128(len(body)) + body
+
+
 def lean_page(html):
     """The page as the browser needs it: no indentation, and no comments in its styles or
     whole-line comments in its scripts. (The page keeps no preformatted text.)"""
@@ -34,15 +51,20 @@ def lean_page(html):
 
 
 def main():
-    site, page, program, wasm, manifest, worker, font, table, zopfli = sys.argv[1:10]
+    site, page, program, wasm, manifest, worker, font, table, zopfli, glyphs = sys.argv[1:11]
     os.makedirs(site, exist_ok=True)
-    # zopfli's gzip stream, which the page's DecompressionStream reads as any other.
-    compressed = subprocess.run([zopfli, '-c', wasm], check=True, capture_output=True).stdout
-    packed = base64.b64encode(compressed).decode('ascii')
+    with open(wasm, 'rb') as binary, open(glyphs, 'rb') as drawn:
+        packed = with_section(binary.read(), 'glyphs', drawn.read())
+    # zopfli's gzip stream, which the page's DecompressionStream reads as any other (zopfli
+    # reads files, not pipes).
+    whole = os.path.splitext(wasm)[0] + '.whole.wasm'
+    write(whole, packed)
+    compressed = subprocess.run([zopfli, '-c', whole], check=True, capture_output=True).stdout
+    inlined = base64.b64encode(compressed).decode('ascii')
     with open(program, 'rb') as script:
         # The linker drops comments: the font's credit goes with its glyphs here.
         write(os.path.join(site, 'vorlask.js'),
-              f"// {CREDIT}\nconst vorlaskWasm = '{packed}';\n".encode('ascii') + script.read())
+              f"// {CREDIT}\nconst vorlaskWasm = '{inlined}';\n".encode('ascii') + script.read())
     with open(page, encoding='utf-8') as source:
         write(os.path.join(site, 'index.html'), lean_page(source.read()).encode('utf-8'))
     with open(manifest, encoding='utf-8') as source:
