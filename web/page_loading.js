@@ -1,23 +1,34 @@
 // The program's life on the page: its WebAssembly unpacked and started, what it needs set up
-// as it starts, the site kept for use offline once the title is drawn, and under the screen
-// why it cannot start or that it has ended.
+// as it starts, the site kept for use offline and on a phone's home screen once the title is
+// drawn, and under the screen why it cannot start or that it has ended.
 const vorlaskLoading = (() => {
     'use strict';
     const fail = typeof vorlaskFail === 'function' ? vorlaskFail : () => {};
 
-    // Served over http(s), the site is kept by the browser for use offline; from disk there
-    // is nothing to keep.
+    // Served over http(s), the site is kept by the browser for use offline, and the manifest
+    // says how a phone keeps it on its home screen; from disk there is nothing to keep, and the
+    // browser refuses to read the manifest.
     const keepForOffline = () => {
-        if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+        if (!/^https?:$/.test(location.protocol)) {
+            return;
+        }
+        document.head.appendChild(Object.assign(document.createElement('link'),
+            { rel: 'manifest', href: 'manifest.webmanifest' }));
+        if ('serviceWorker' in navigator) {
             navigator.serviceWorker.register('sw.js').catch(() => {});
         }
     };
 
-    // The program, gzipped, comes inlined (vorlaskWasm, base64) so that the page needs no
-    // fetch, which a page opened from disk may not make. Its glyphs are a section of it.
+    // The program comes gzipped, in base64, in vorlask.js, which calls vorlaskRun with it: a
+    // script, so that a page opened from disk needs no fetch, which it may not make. Its
+    // glyphs are a section of it.
     let glyphs = null;
-    const run = () => {
-        const packed = Uint8Array.from(atob(vorlaskWasm), (c) => c.charCodeAt(0));
+    window.vorlaskRun = (inlined) => {
+        if (typeof WebAssembly !== 'object' || typeof DecompressionStream !== 'function') {
+            fail('browser');
+            return;
+        }
+        const packed = Uint8Array.from(atob(inlined), (c) => c.charCodeAt(0));
         const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
         new Response(stream).arrayBuffer()
             .then((wasm) => vorlaskProgram.run(wasm, (module) => {
@@ -25,13 +36,7 @@ const vorlaskLoading = (() => {
             }, () => fail('damaged')))
             .catch(() => fail('damaged'));
     };
-
     vorlaskKeys.listen();
-    if (typeof WebAssembly !== 'object' || typeof DecompressionStream !== 'function') {
-        fail('browser');
-    } else {
-        run();
-    }
 
     return {
         // rows, columns: the screen's size at its widest; unicode: the character of each code

@@ -40,14 +40,28 @@ def with_section(wasm, name, data):
     return wasm + b'\0' + leb128(len(body)) + body
 
 
-def lean_page(html):
-    """The page as the browser needs it: no indentation, and no comments in its styles or
-    whole-line comments in its scripts. (The page keeps no preformatted text.)"""
+PROGRAM = '<script src="vorlask.js"></script>'
+
+
+def lean_page(html, script):
+    """The page as the browser needs it: no indentation, no comments, its styles without
+    the spaces around their punctuation, and the page's lean script inline, before the
+    program's (the page keeps no preformatted text)."""
     def bare(block):
         block = re.sub(r'/\*.*?\*/', '', block.group(0), flags=re.S)
         return re.sub(r'^//.*\n', '', block, flags=re.M)
+
+    def tight(style):
+        rules = re.sub(r'\s+', ' ', style.group(1))
+        return '<style>' + re.sub(r' ?([{};:,>]) ?', r'\1', rules).replace(';}', '}').strip() + \
+            '</style>'
     html = re.sub(r'^[ \t]+', '', html, flags=re.M)
-    return re.sub(r'<(script|style)>.*?</\1>', bare, html, flags=re.S)
+    html = re.sub(r'<!--.*?-->\n?', '', html, flags=re.S)
+    html = re.sub(r'<(script|style)>.*?</\1>', bare, html, flags=re.S)
+    html = re.sub(r'<style>(.*?)</style>', tight, html, flags=re.S)
+    if html.count(PROGRAM) != 1 or '</script' in script:
+        raise ValueError('the page needs one place for the program and a script it can hold')
+    return html.replace(PROGRAM, f'<script>{script}</script>\n{PROGRAM}')
 
 
 def main():
@@ -61,12 +75,12 @@ def main():
     write(whole, packed)
     compressed = subprocess.run([zopfli, '-c', whole], check=True, capture_output=True).stdout
     inlined = base64.b64encode(compressed).decode('ascii')
-    with open(program, 'rb') as script:
-        # The linker drops comments: the font's credit goes with its glyphs here.
-        write(os.path.join(site, 'vorlask.js'),
-              f"// {CREDIT}\nconst vorlaskWasm = '{inlined}';\n".encode('ascii') + script.read())
-    with open(page, encoding='utf-8') as source:
-        write(os.path.join(site, 'index.html'), lean_page(source.read()).encode('utf-8'))
+    # The font's credit goes with its glyphs.
+    write(os.path.join(site, 'vorlask.js'),
+          f"// {CREDIT}\nvorlaskRun('{inlined}');\n".encode('ascii'))
+    with open(page, encoding='utf-8') as source, open(program, encoding='utf-8') as script:
+        write(os.path.join(site, 'index.html'),
+              lean_page(source.read(), script.read()).encode('utf-8'))
     with open(manifest, encoding='utf-8') as source:
         write(os.path.join(site, 'manifest.webmanifest'),
               json.dumps(json.load(source), separators=(',', ':')).encode('utf-8'))
