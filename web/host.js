@@ -42,7 +42,7 @@ const vorlaskHost = (program) => {
         vorlask_js_say: (spoken, keys) => vorlaskSpeech.say(text(spoken), text(keys)),
         vorlask_js_set_ended: (ended) => vorlaskLoading.ended(ended !== 0),
         // What the C and C++ libraries ask of the page: a pause, the time, and a stop when
-        // the program fails; its memory never grows.
+        // the program fails.
         emscripten_sleep: (ms) => program.wait((wakeUp) => setTimeout(wakeUp, ms)),
         time: (at) => {
             const now = Math.floor(Date.now() / 1000);
@@ -51,7 +51,6 @@ const vorlaskHost = (program) => {
             }
             return now;
         },
-        emscripten_resize_heap: () => 0,
         abort: () => program.abort(),
     };
 };

@@ -2,7 +2,7 @@
 // one lean script, by Debian's terser (node-terser, found through NODE_PATH): short names, dead
 // code dropped. The linker's own script is read only for the short names it gave the program's
 // imports and exports; the page's scripts call them by their C names, renamed here to match.
-// Every import must be one that host.js answers.
+// host.js must answer every import, and only those.
 'use strict';
 
 const fs = require('fs');
@@ -39,8 +39,10 @@ const { names, imported } = shortNames(fs.readFileSync(linked, 'utf8'));
 const answered = Object.keys(
     vm.runInNewContext(`${fs.readFileSync(host, 'utf8')};vorlaskHost({})`));
 const unanswered = imported.filter((name) => !answered.includes(name));
-if (unanswered.length > 0) {
-    console.error(`${host} does not answer the program's imports ${unanswered.join(', ')}`);
+const unasked = answered.filter((name) => !imported.includes(name));
+if (unanswered.length > 0 || unasked.length > 0) {
+    console.error(`${host}: the program imports ${unanswered.join(', ') || 'nothing more'}; ` +
+        `it does not import ${unasked.join(', ') || 'anything less'}`);
     process.exit(1);
 }
 
