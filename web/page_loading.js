@@ -1,19 +1,23 @@
 // The program's life on the page: its WebAssembly unpacked and started, what it needs set up
-// as it starts, the site kept for use offline and on a phone's home screen once the title is
-// drawn, and under the screen why it cannot start or that it has ended.
+// as it starts, the icon and the site kept once the title is drawn, and under the screen why
+// it cannot start or that it has ended.
 const vorlaskLoading = (() => {
     'use strict';
     const fail = typeof vorlaskFail === 'function' ? vorlaskFail : () => {};
 
-    // Served over http(s), the site is kept by the browser for use offline, and the manifest
-    // says how a phone keeps it on its home screen; from disk there is nothing to keep, and the
+    // Once the title is drawn, what the game needs no sooner: the page's icon, and served over
+    // http(s), the manifest that says how a phone keeps the site on its home screen and the
+    // worker that keeps it for use offline. From disk there is nothing to keep, and the
     // browser refuses to read the manifest.
-    const keepForOffline = () => {
+    const link = (rel, href) => document.head.appendChild(
+        Object.assign(document.createElement('link'), { rel, href }));
+    const afterTitle = () => {
+        link('icon', 'icon-192.png');
+        link('apple-touch-icon', 'icon-192.png');
         if (!/^https?:$/.test(location.protocol)) {
             return;
         }
-        document.head.appendChild(Object.assign(document.createElement('link'),
-            { rel: 'manifest', href: 'manifest.webmanifest' }));
+        link('manifest', 'manifest.webmanifest');
         if ('serviceWorker' in navigator) {
             navigator.serviceWorker.register('sw.js').catch(() => {});
         }
@@ -44,7 +48,7 @@ const vorlaskLoading = (() => {
         // snapshot; pressFlag, pressTypes: as vorlaskPointer takes them.
         start: (rows, columns, unicode, palette, take, pressFlag, pressTypes) => {
             vorlaskInterface.start(take, palette);
-            const canvas = vorlaskDrawing.start(rows, columns, glyphs, palette, keepForOffline);
+            const canvas = vorlaskDrawing.start(rows, columns, glyphs, palette, afterTitle);
             vorlaskKeys.start(unicode);
             vorlaskLayout.start(canvas, canvas.width, canvas.height);
             vorlaskPointer.start(canvas, rows, pressFlag, pressTypes);
