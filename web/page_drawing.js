@@ -29,6 +29,8 @@ const vorlaskDrawing = (() => {
     };
 
     return {
+        glyphs: () => glyphs,
+
         // rows, columns: the screen's size at its widest; packed: the glyphs the build drew,
         // 16 bytes each; palette: the colours, 0xRRGGBB; drawn: called after the first draw.
         // Returns the canvas.
