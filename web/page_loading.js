@@ -3,7 +3,7 @@
 // it cannot start or that it has ended.
 const vorlaskLoading = (() => {
     'use strict';
-    const fail = typeof vorlaskFail === 'function' ? vorlaskFail : () => {};
+    const fail = vorlaskFail;
 
     // Once the title is drawn, what the game needs no sooner: the page's icon, and served over
     // http(s), the manifest that says how a phone keeps the site on its home screen and the
