@@ -4,21 +4,18 @@ const vorlaskDrawing = (() => {
     const GLYPH_WIDTH = 9, GLYPH_HEIGHT = 16;
     let width, height, context, image, pixels, glyphs, colours, firstDrawn;
 
-    // Each glyph as 16 rows of 9 bits, bit x set where the font covers pixel x. The build
-    // packs each glyph as its 16 rows of the first 8 pixels, a byte a row, then the ninth
-    // pixel of each row as 16 bits.
-    const unpackGlyphs = (packed, codes) => {
-        const bytes = atob(packed);
-        glyphs = new Uint16Array(codes * GLYPH_HEIGHT);
-        for (let code = 0; code < codes; ++code) {
-            const at = code * (GLYPH_HEIGHT + 2);
-            const ninth = bytes.charCodeAt(at + GLYPH_HEIGHT) |
-                bytes.charCodeAt(at + GLYPH_HEIGHT + 1) << 8;
-            for (let y = 0; y < GLYPH_HEIGHT; ++y) {
-                glyphs[code * GLYPH_HEIGHT + y] = bytes.charCodeAt(at + y) |
-                    ((ninth >> y) & 1) << 8;
-            }
-        }
+    // The line-drawing characters, whose ninth column repeats their eighth; elsewhere it is
+    // blank.
+    const LINE_DRAWING_FIRST = 0xC0, LINE_DRAWING_LAST = 0xDF;
+
+    // Each glyph as 16 rows of 9 bits, bit x set where the font covers pixel x, from the
+    // build's 16 rows of the first 8 pixels, a byte a row.
+    const unpackGlyphs = (packed) => {
+        glyphs = Uint16Array.from(packed, (bits, at) => {
+            const code = at / GLYPH_HEIGHT | 0;
+            const lines = code >= LINE_DRAWING_FIRST && code <= LINE_DRAWING_LAST;
+            return bits | (lines ? (bits & 0x80) << 1 : 0);
+        });
     };
 
     // Each colour, 0xRRGGBB, as the canvas's pixels hold it.
@@ -32,10 +29,12 @@ const vorlaskDrawing = (() => {
     };
 
     return {
-        // rows, columns: the screen's size at its widest; codes: how many glyphs the build
-        // drew; palette: the colours, 0xRRGGBB; drawn: called after the first draw. Returns
-        // the canvas.
-        start: (rows, columns, codes, palette, drawn) => {
+        glyphs: () => glyphs,
+
+        // rows, columns: the screen's size at its widest; packed: the glyphs the build drew,
+        // 16 bytes each; palette: the colours, 0xRRGGBB; drawn: called after the first draw.
+        // Returns the canvas.
+        start: (rows, columns, packed, palette, drawn) => {
             width = columns * GLYPH_WIDTH;
             height = rows * GLYPH_HEIGHT;
             firstDrawn = drawn;
@@ -50,7 +49,7 @@ const vorlaskDrawing = (() => {
             pixels = new Uint32Array(image.data.buffer);
             colours = toPixels(palette);
             pixels.fill(colours[0]);
-            unpackGlyphs(vorlaskGlyphs, codes);
+            unpackGlyphs(packed);
             return canvas;
         },
 

@@ -1,5 +1,6 @@
 // window.vorlask, the page as tests see it: whether the program waits for a key, whether it
-// has ended, the screen as last presented and the colours the program draws it in.
+// has ended, the screen as last presented, the colours the program draws it in and the glyphs
+// as the page draws them.
 const vorlaskInterface = (() => {
     'use strict';
     let takeSnapshot = null, snapshot = null, colours = [];
@@ -21,6 +22,10 @@ const vorlaskInterface = (() => {
         // The colours as the program gave them, 0xRRGGBB.
         get palette() {
             return [...colours];
+        },
+        // Each glyph's 16 rows of 9 bits, bit x set for a pixel x drawn in the foreground.
+        get glyphs() {
+            return [...vorlaskDrawing.glyphs()];
         },
     };
     window.vorlask = api;

@@ -1,9 +1,9 @@
 """The 256 glyphs of code page 437 as 9x16 bitmaps, read from the outlines of the VGA font.
 
 The font draws each pixel as a square of its outline, so a pixel is set where its centre lies
-inside the glyph.
+inside the glyph. As the VGA's text mode does, the ninth column repeats the eighth in the
+line-drawing range and is blank elsewhere, so only the first eight are kept.
 """
-import base64
 
 from fontTools.pens.pointInsidePen import PointInsidePen
 from fontTools.ttLib import TTFont
@@ -35,15 +35,20 @@ def bitmaps(font_path, characters):
     return result
 
 
+LINE_DRAWING = range(0xC0, 0xE0)
+
+
 def packed(glyphs):
-    """Per glyph its 16 rows of the first 8 columns, a byte a row, then the ninth column's
-    16 bits in two bytes."""
+    """Per glyph its 16 rows of the first 8 columns, a byte a row; the ninth column follows
+    from the eighth, as the page draws it."""
     out = bytearray()
-    for rows in glyphs:
-        out.extend(bits & 0xFF for bits in rows)
-        ninth = sum(((bits >> 8) & 1) << y for y, bits in enumerate(rows))
-        out.extend((ninth & 0xFF, ninth >> 8))
-    return base64.b64encode(bytes(out)).decode('ascii')
+    for code, rows in enumerate(glyphs):
+        for y, bits in enumerate(rows):
+            ninth = (bits >> 8) & 1
+            if ninth != ((bits >> 7) & 1 if code in LINE_DRAWING else 0):
+                raise ValueError(f'glyph {code:#x} row {y}: its ninth column breaks the rule')
+            out.append(bits & 0xFF)
+    return bytes(out)
 
 
 def characters_from(path):
@@ -52,22 +57,25 @@ def characters_from(path):
 
 
 def main():
-    """glyphs.py <font.ttf> <glyphs.js> <cp437.txt> <command printing the table...>
+    """glyphs.py <font.ttf> <glyphs.bin> <cp437.txt> <command printing the table...>
 
-    Writes the glyphs as a script that defines vorlaskGlyphs, and the table, one character
-    of each code a line in hex, as the command printed it."""
+    Writes the glyphs, packed, and the table, one character of each code a line in hex, as
+    the command printed it."""
     import subprocess
     import sys
-    font, script, table = sys.argv[1:4]
+    font, glyphs, table = sys.argv[1:4]
     printed = subprocess.run(sys.argv[4:], check=True, capture_output=True, text=True).stdout
     with open(table, 'w', encoding='ascii') as out:
         out.write(printed)
     characters = characters_from(table)
     if not characters:
         sys.exit(f'{sys.argv[4:]} printed no characters')
-    with open(script, 'w', encoding='ascii') as out:
-        out.write(f'// {CREDIT}\n')
-        out.write(f"const vorlaskGlyphs = '{packed(bitmaps(font, characters))}';\n")
+    try:
+        data = packed(bitmaps(font, characters))
+    except ValueError as error:
+        sys.exit(f'{font}: {error}')
+    with open(glyphs, 'wb') as out:
+        out.write(data)
 
 
 if __name__ == '__main__':

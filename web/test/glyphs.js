@@ -1,5 +1,6 @@
-// The glyphs the build drew from the font's outlines, beside the same font as the browser
-// draws it: every pixel of the 256 glyphs of code page 437 alike.
+// The glyphs as the page draws them, from the build's drawing of the font's outlines, beside
+// the same font as the browser draws it: every pixel of the 256 glyphs of code page 437
+// alike.
 //   node glyphs.js <site folder> <output folder> <source folder> <cp437.txt>
 'use strict';
 
@@ -29,18 +30,14 @@ browser.runOnSite(site, async (engine, url) => {
         const pen = cell.getContext('2d', { willReadFrequently: true });
         pen.font = '16px VGA';
         pen.fillStyle = '#fff';
-        // The build's packing: per glyph 16 bytes of the first 8 columns, then 16 bits of
-        // the ninth.
-        const packed = atob(vorlaskGlyphs);
+        const glyphs = window.vorlask.glyphs;
         const found = [];
         for (let code = 0; code < 256; ++code) {
             pen.clearRect(0, 0, 9, 16);
             pen.fillText(String.fromCodePoint(unicode[code]), 0, 12);
             const alpha = pen.getImageData(0, 0, 9, 16).data;
-            const at = code * 18;
-            const ninth = packed.charCodeAt(at + 16) | packed.charCodeAt(at + 17) << 8;
             for (let y = 0; y < 16; ++y) {
-                const built = packed.charCodeAt(at + y) | ((ninth >> y) & 1) << 8;
+                const built = glyphs[code * 16 + y];
                 let drawn = 0;
                 for (let x = 0; x < 9; ++x) {
                     drawn |= (alpha[(y * 9 + x) * 4 + 3] >= 128 ? 1 : 0) << x;
