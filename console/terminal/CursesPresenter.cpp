@@ -40,21 +40,24 @@ CursesPresenter::CursesPresenter(std::unique_ptr<CursesSession> session, const C
       encoder_(DrawingSequences::ofTerminal()) {
     // Curses keeps only grey on black, to clear the terminal in.
     defineBlankColours(scheme_);
+    // The terminal's numbers of each pair's colours, for the drawings alone.
+    PairNumbers pairColours;
     for (const PairColours& pair : scheme_.pairs()) {
         const auto index = static_cast<std::size_t>(pair.pair);
-        if (pairColours_.size() <= index) {
-            pairColours_.resize(index + 1, {0, 0});
+        if (pairColours.size() <= index) {
+            pairColours.resize(index + 1, {0, 0});
         }
-        pairColours_[index] = {pair.foreground, pair.background};
+        pairColours[index] = {pair.foreground, pair.background};
     }
     for (int foreground = 0; foreground < ColourScheme::kPcForegrounds; ++foreground) {
         for (int background = 0; background < ColourScheme::kPcBackgrounds; ++background) {
             drawings_[static_cast<std::size_t>(foreground * ColourScheme::kPcBackgrounds +
                                                background)] =
-                drawingOfLook(scheme_.look(foreground, background));
+                drawingOfLook(scheme_.look(foreground, background), pairColours);
         }
         if (const std::optional<CellLook> solid = scheme_.solid(foreground)) {
-            solidDrawings_[static_cast<std::size_t>(foreground)] = drawingOfLook(*solid);
+            solidDrawings_[static_cast<std::size_t>(foreground)] =
+                drawingOfLook(*solid, pairColours);
         }
     }
     resize(LINES, COLS);
@@ -169,12 +172,13 @@ void CursesPresenter::repaint() {
     }
 }
 
-CursesPresenter::CellDrawing CursesPresenter::drawingOfLook(const CellLook& look) const {
+CursesPresenter::CellDrawing CursesPresenter::drawingOfLook(const CellLook& look,
+                                                            const PairNumbers& pairColours) {
     CellDrawing drawing;
     const auto pair = static_cast<std::size_t>(look.pair);
-    if (look.pair > 0 && pair < pairColours_.size()) {
-        drawing.rendition.foreground = pairColours_[pair].first;
-        drawing.rendition.background = pairColours_[pair].second;
+    if (look.pair > 0 && pair < pairColours.size()) {
+        drawing.rendition.foreground = pairColours[pair].first;
+        drawing.rendition.background = pairColours[pair].second;
     }
     drawing.rendition.bold = look.bold;
     drawing.rendition.reverse = look.reverse;

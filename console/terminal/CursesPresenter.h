@@ -63,7 +63,8 @@ private:
     };
 
     void drawCell(int terminalRow, int terminalColumn, const Cell& cell);
-    CellDrawing drawingOfLook(const CellLook& look) const;
+    using PairNumbers = std::vector<std::pair<int, int>>;
+    static CellDrawing drawingOfLook(const CellLook& look, const PairNumbers& pairColours);
     const CellDrawing& drawingOf(const Cell& cell) const;
     // Whether the cell shows a bold glyph, which may reach a pixel into the next cell.
     bool showsBold(const Cell& cell) const;
@@ -77,8 +78,6 @@ private:
     CursesGlyphs glyphs_;
     ScreenLeaving leaving_;
     CellEncoder encoder_;
-    // The terminal's numbers of each pair's colours.
-    std::vector<std::pair<int, int>> pairColours_;
     // Every cell of a frame asks how its colours are drawn: worked out once, for each pair of
     // colours and for a full block of each colour (none where the scheme has no solid block).
     std::array<CellDrawing, ColourScheme::kPcForegrounds * ColourScheme::kPcBackgrounds> drawings_;
