@@ -5,10 +5,9 @@ const vorlaskHost = (program) => {
     'use strict';
     const bytes = (at, count) => program.bytes().subarray(at, at + count);
     // A text ended by a zero; key names are ASCII, words UTF-8.
-    const decoder = new TextDecoder();
     const text = (at) => {
         const memory = program.bytes();
-        return decoder.decode(memory.subarray(at, memory.indexOf(0, at)));
+        return new TextDecoder().decode(memory.subarray(at, memory.indexOf(0, at)));
     };
     // Cells as the program hands them, a field a plane of `count` bytes.
     const cells = (rows, columns, codes, foregrounds, backgrounds, count) => ({ count,
