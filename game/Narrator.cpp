@@ -1,6 +1,7 @@
 #include "game/Narrator.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "console/Key.h"
@@ -108,8 +109,12 @@ std::vector<std::string> rowsBeforePrompt(const Screen& screen) {
     return rows;
 }
 
-void addAll(Utterance& out, const std::vector<std::string>& lines) {
-    out.lines.insert(out.lines.end(), lines.begin(), lines.end());
+void addAll(Utterance& out, std::vector<std::string> lines) {
+    // One line at a time, moved: a range insert or a copy would be another instance of the
+    // vector's growth code, which the browser edition downloads.
+    for (std::string& line : lines) {
+        out.lines.push_back(std::move(line));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "console/Cp437.h"
 #include "console/Screen.h"
@@ -63,10 +64,10 @@ std::vector<std::string> screenRows(const Screen& screen) {
     return rows;
 }
 
-std::vector<std::string> paragraphs(const std::vector<std::string>& rows) {
+std::vector<std::string> paragraphs(std::vector<std::string> rows) {
     std::vector<std::string> result;
     bool inParagraph = false;
-    for (const std::string& row : rows) {
+    for (std::string& row : rows) {
         if (row.empty()) {
             inParagraph = false;
             continue;
@@ -76,7 +77,7 @@ std::vector<std::string> paragraphs(const std::vector<std::string>& rows) {
             result.back() += ' ';
             result.back() += row;
         } else {
-            result.push_back(row);
+            result.push_back(std::move(row));
             inParagraph = true;
         }
     }
