@@ -6,6 +6,7 @@
 
 #include "console/Cp437.h"
 #include "console/Screen.h"
+#include "console/Utf8.h"
 
 namespace vorlask {
 
@@ -46,8 +47,10 @@ std::string rowWords(const Screen& screen, int row, int firstColumn, int lastCol
             addWord(words, "down arrow");
         } else if (isDrawing(code)) {
             addWord(words, " ");
+        } else if (const char32_t character = cp437::toUnicode(code); character == U' ') {
+            addWord(words, " ");
         } else {
-            addWord(words, cp437::toUtf8(code));
+            utf8::append(words, character);
         }
     }
     while (!words.empty() && words.back() == ' ') {

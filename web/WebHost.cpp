@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "console/Cp437.h"
@@ -102,6 +103,11 @@ constexpr std::array<NamedKey, 25> kNamedKeys{{
 }};
 
 }  // namespace
+
+// Keyboard's own readInput is left out of the program's suspension (never_suspends.json):
+// the console reads through readInput, and this host has its own, so Keyboard's never runs.
+static_assert(std::is_same_v<decltype(&WebHost::readInput), PlayerInput (WebHost::*)()>,
+              "WebHost reads its own input");
 
 WebHost::WebHost() {
     constexpr int kCodes = std::numeric_limits<decltype(Cell::code)>::max() + 1;
