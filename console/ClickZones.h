@@ -44,30 +44,33 @@ struct CellArea {
     friend bool operator==(const CellArea&, const CellArea&) = default;
 };
 
+// Room for a lambda over two references, or a reference and a number.
+inline constexpr std::size_t kZoneKeysCapacity = 2 * sizeof(void*);
+
+// A lambda that a zone can hold in place: copied as bytes, nothing to destroy, room enough.
+template <typename Function>
+concept ZoneKeysFunction =
+    std::is_trivially_copyable_v<Function> && std::is_trivially_destructible_v<Function> &&
+    (sizeof(Function) <= kZoneKeysCapacity) &&
+    (alignof(Function) <= alignof(void*)) && std::is_invocable_r_v<std::string, const Function&>;
+
 // The keys a zone types, worked out when it is pressed. Every zone's is a lambda over a few
 // references or numbers (the game's state, a die, a letter), so it is kept in place: no
 // allocation and nothing to destroy for each zone a screen declares, and far less code than a
 // std::function in the browser edition, which downloads all of it.
 class ZoneKeys {
 public:
-    // Room for a lambda over two references, or a reference and a number.
-    static constexpr std::size_t kCapacity = 2 * sizeof(void*);
-
-    template <typename Function>
-    requires std::is_trivially_copyable_v<Function> && std::is_trivially_destructible_v<Function> &&
-        (sizeof(Function) <= kCapacity) &&
-        (alignof(Function) <= alignof(void*)) &&
-        std::is_invocable_r_v<std::string, const Function&> ZoneKeys(Function function)
-        : call_(&callStored<Function>) {  // NOLINT: as a lambda converts
+    template <ZoneKeysFunction Function>
+    ZoneKeys(Function function) : call_(&callStored<Function>) {  // implicit: given a lambda
         ::new (static_cast<void*>(storage_)) Function(function);
     }
     // Copied as bytes, which copies a trivially copyable function.
     ZoneKeys(const ZoneKeys& other) : call_(other.call_) {
-        std::memcpy(storage_, other.storage_, kCapacity);
+        std::memcpy(storage_, other.storage_, kZoneKeysCapacity);
     }
     ZoneKeys& operator=(const ZoneKeys& other) {
         call_ = other.call_;
-        std::memcpy(storage_, other.storage_, kCapacity);
+        std::memcpy(storage_, other.storage_, kZoneKeysCapacity);
         return *this;
     }
     ~ZoneKeys() = default;
@@ -80,7 +83,7 @@ private:
         return (*std::launder(reinterpret_cast<const Function*>(storage)))();
     }
 
-    alignas(void*) unsigned char storage_[kCapacity]{};
+    alignas(void*) unsigned char storage_[kZoneKeysCapacity]{};
     std::string (*call_)(const unsigned char*);
 };
 
