@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "console/PlayerInput.h"
@@ -42,13 +44,56 @@ struct CellArea {
     friend bool operator==(const CellArea&, const CellArea&) = default;
 };
 
+// Room for a lambda over two references, or a reference and a number.
+inline constexpr std::size_t kZoneKeysCapacity = 2 * sizeof(void*);
+
+// A lambda that a zone can hold in place: copied as bytes, nothing to destroy, room enough.
+template <typename Function>
+concept ZoneKeysFunction =
+    std::is_trivially_copyable_v<Function> && std::is_trivially_destructible_v<Function> &&
+    (sizeof(Function) <= kZoneKeysCapacity) &&
+    (alignof(Function) <= alignof(void*)) && std::is_invocable_r_v<std::string, const Function&>;
+
+// The keys a zone types, worked out when it is pressed. Every zone's is a lambda over a few
+// references or numbers (the game's state, a die, a letter), so it is kept in place: no
+// allocation and nothing to destroy for each zone a screen declares, and far less code than a
+// std::function in the browser edition, which downloads all of it.
+class ZoneKeys {
+public:
+    template <ZoneKeysFunction Function>
+    ZoneKeys(Function function) : call_(&callStored<Function>) {  // implicit: given a lambda
+        ::new (static_cast<void*>(storage_)) Function(function);
+    }
+    // Copied as bytes, which copies a trivially copyable function.
+    ZoneKeys(const ZoneKeys& other) : call_(other.call_) {
+        std::memcpy(storage_, other.storage_, kZoneKeysCapacity);
+    }
+    ZoneKeys& operator=(const ZoneKeys& other) {
+        call_ = other.call_;
+        std::memcpy(storage_, other.storage_, kZoneKeysCapacity);
+        return *this;
+    }
+    ~ZoneKeys() = default;
+
+    std::string operator()() const { return call_(storage_); }
+
+private:
+    template <typename Function>
+    static std::string callStored(const unsigned char* storage) {
+        return (*std::launder(reinterpret_cast<const Function*>(storage)))();
+    }
+
+    alignas(void*) unsigned char storage_[kZoneKeysCapacity]{};
+    std::string (*call_)(const unsigned char*);
+};
+
 // Where a click on the screen as it is drawn means keys, and which: a screen declares its zones
 // as it draws. The keys are worked out when the press is read, so they follow the game as it
 // stands then. Blanking the screen (a mode switch, clear()) forgets every zone: what they lay
 // over is gone.
 class ClickZones {
 public:
-    using Keys = std::function<std::string()>;
+    using Keys = ZoneKeys;
 
     explicit ClickZones(const Screen& screen) : screen_(screen) {}
 

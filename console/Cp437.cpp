@@ -2,40 +2,41 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 
 namespace vorlask::cp437 {
 
 namespace {
 
+// Every glyph of the code page lies in Unicode's first plane, so 16 bits hold each (half
+// the tables that the browser edition downloads).
 // Codes 0 to 31 and 127 are the PC's glyphs for the control codes; 0 shows as a blank.
-constexpr std::array<char32_t, 32> kLow = {
-    U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
-    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
-    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
-    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
+constexpr std::array<char16_t, 32> kLow = {
+    u' ',      u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\u2022',
+    u'\u25D8', u'\u25CB', u'\u25D9', u'\u2642', u'\u2640', u'\u266A', u'\u266B', u'\u263C',
+    u'\u25BA', u'\u25C4', u'\u2195', u'\u203C', u'\u00B6', u'\u00A7', u'\u25AC', u'\u21A8',
+    u'\u2191', u'\u2193', u'\u2192', u'\u2190', u'\u221F', u'\u2194', u'\u25B2', u'\u25BC',
 };
 
-constexpr std::array<char32_t, 128> kHigh = {
-    U'\u00C7', U'\u00FC', U'\u00E9', U'\u00E2', U'\u00E4', U'\u00E0', U'\u00E5', U'\u00E7',
-    U'\u00EA', U'\u00EB', U'\u00E8', U'\u00EF', U'\u00EE', U'\u00EC', U'\u00C4', U'\u00C5',
-    U'\u00C9', U'\u00E6', U'\u00C6', U'\u00F4', U'\u00F6', U'\u00F2', U'\u00FB', U'\u00F9',
-    U'\u00FF', U'\u00D6', U'\u00DC', U'\u00A2', U'\u00A3', U'\u00A5', U'\u20A7', U'\u0192',
-    U'\u00E1', U'\u00ED', U'\u00F3', U'\u00FA', U'\u00F1', U'\u00D1', U'\u00AA', U'\u00BA',
-    U'\u00BF', U'\u2310', U'\u00AC', U'\u00BD', U'\u00BC', U'\u00A1', U'\u00AB', U'\u00BB',
-    U'\u2591', U'\u2592', U'\u2593', U'\u2502', U'\u2524', U'\u2561', U'\u2562', U'\u2556',
-    U'\u2555', U'\u2563', U'\u2551', U'\u2557', U'\u255D', U'\u255C', U'\u255B', U'\u2510',
-    U'\u2514', U'\u2534', U'\u252C', U'\u251C', U'\u2500', U'\u253C', U'\u255E', U'\u255F',
-    U'\u255A', U'\u2554', U'\u2569', U'\u2566', U'\u2560', U'\u2550', U'\u256C', U'\u2567',
-    U'\u2568', U'\u2564', U'\u2565', U'\u2559', U'\u2558', U'\u2552', U'\u2553', U'\u256B',
-    U'\u256A', U'\u2518', U'\u250C', U'\u2588', U'\u2584', U'\u258C', U'\u2590', U'\u2580',
-    U'\u03B1', U'\u00DF', U'\u0393', U'\u03C0', U'\u03A3', U'\u03C3', U'\u00B5', U'\u03C4',
-    U'\u03A6', U'\u0398', U'\u03A9', U'\u03B4', U'\u221E', U'\u03C6', U'\u03B5', U'\u2229',
-    U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
-    U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
+constexpr std::array<char16_t, 128> kHigh = {
+    u'\u00C7', u'\u00FC', u'\u00E9', u'\u00E2', u'\u00E4', u'\u00E0', u'\u00E5', u'\u00E7',
+    u'\u00EA', u'\u00EB', u'\u00E8', u'\u00EF', u'\u00EE', u'\u00EC', u'\u00C4', u'\u00C5',
+    u'\u00C9', u'\u00E6', u'\u00C6', u'\u00F4', u'\u00F6', u'\u00F2', u'\u00FB', u'\u00F9',
+    u'\u00FF', u'\u00D6', u'\u00DC', u'\u00A2', u'\u00A3', u'\u00A5', u'\u20A7', u'\u0192',
+    u'\u00E1', u'\u00ED', u'\u00F3', u'\u00FA', u'\u00F1', u'\u00D1', u'\u00AA', u'\u00BA',
+    u'\u00BF', u'\u2310', u'\u00AC', u'\u00BD', u'\u00BC', u'\u00A1', u'\u00AB', u'\u00BB',
+    u'\u2591', u'\u2592', u'\u2593', u'\u2502', u'\u2524', u'\u2561', u'\u2562', u'\u2556',
+    u'\u2555', u'\u2563', u'\u2551', u'\u2557', u'\u255D', u'\u255C', u'\u255B', u'\u2510',
+    u'\u2514', u'\u2534', u'\u252C', u'\u251C', u'\u2500', u'\u253C', u'\u255E', u'\u255F',
+    u'\u255A', u'\u2554', u'\u2569', u'\u2566', u'\u2560', u'\u2550', u'\u256C', u'\u2567',
+    u'\u2568', u'\u2564', u'\u2565', u'\u2559', u'\u2558', u'\u2552', u'\u2553', u'\u256B',
+    u'\u256A', u'\u2518', u'\u250C', u'\u2588', u'\u2584', u'\u258C', u'\u2590', u'\u2580',
+    u'\u03B1', u'\u00DF', u'\u0393', u'\u03C0', u'\u03A3', u'\u03C3', u'\u00B5', u'\u03C4',
+    u'\u03A6', u'\u0398', u'\u03A9', u'\u03B4', u'\u221E', u'\u03C6', u'\u03B5', u'\u2229',
+    u'\u2261', u'\u00B1', u'\u2265', u'\u2264', u'\u2320', u'\u2321', u'\u00F7', u'\u2248',
+    u'\u00B0', u'\u2219', u'\u00B7', u'\u221A', u'\u207F', u'\u00B2', u'\u25A0', u'\u00A0',
 };
 
-constexpr char32_t kHouse = U'\u2302';  // code 127
+constexpr char16_t kHouse = u'\u2302';  // code 127
 
 constexpr char32_t unicodeOf(std::uint8_t code) {
     if (code < 32) {
@@ -50,11 +51,28 @@ constexpr char32_t unicodeOf(std::uint8_t code) {
     return code;
 }
 
-// Sorted (character, code) pairs for the reverse look-up, built at compile time.
+// The codes that are not ASCII's own, 0 to 31 and 127 to 255.
+constexpr int kOtherCodes = 32 + 1 + 128;
+
+struct Reverse {
+    char16_t character;
+    std::uint8_t code;
+
+    friend constexpr bool operator<(const Reverse& a, const Reverse& b) {
+        return a.character < b.character || (a.character == b.character && a.code < b.code);
+    }
+};
+
+// Sorted (character, code) pairs for the reverse look-up of those codes, built at compile
+// time; ASCII is its own.
 constexpr auto kReverse = [] {
-    std::array<std::pair<char32_t, std::uint8_t>, 256> pairs{};
+    std::array<Reverse, kOtherCodes> pairs{};
+    int at = 0;
     for (int code = 0; code < 256; ++code) {
-        pairs[code] = {unicodeOf(static_cast<std::uint8_t>(code)), static_cast<std::uint8_t>(code)};
+        if (code < 32 || code >= 127) {
+            pairs[at++] = {static_cast<char16_t>(unicodeOf(static_cast<std::uint8_t>(code))),
+                           static_cast<std::uint8_t>(code)};
+        }
     }
     std::sort(pairs.begin(), pairs.end());
     return pairs;
@@ -68,11 +86,14 @@ std::optional<std::uint8_t> fromUnicode(char32_t character) {
     if (character >= 32 && character < 127) {
         return static_cast<std::uint8_t>(character);
     }
+    if (character > 0xFFFF) {
+        return std::nullopt;
+    }
     // Code 0 shares the blank with the space; the space wins above, so skip it here.
     const auto found = std::lower_bound(kReverse.begin(), kReverse.end(),
-                                        std::pair<char32_t, std::uint8_t>{character, 1});
-    if (found != kReverse.end() && found->first == character) {
-        return found->second;
+                                        Reverse{static_cast<char16_t>(character), 1});
+    if (found != kReverse.end() && found->character == character) {
+        return found->code;
     }
     return std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/Decimal.h"
+
 namespace vorlask {
 
 Placement Placement::of(int terminalRows, int terminalColumns, int modeColumns) {
@@ -18,10 +20,9 @@ Placement Placement::of(int terminalRows, int terminalColumns, int modeColumns) 
 std::vector<std::string> sizeNotice(std::string_view window, int terminalRows,
                                     int terminalColumns) {
     const std::string text = "Vorlask needs a " + std::string(window) + " of at least " +
-                             std::to_string(Placement::kColumns) + "x" +
-                             std::to_string(Placement::kRows) + "; this one is " +
-                             std::to_string(terminalColumns) + "x" + std::to_string(terminalRows) +
-                             ".";
+                             decimal(Placement::kColumns) + "x" + decimal(Placement::kRows) +
+                             "; this one is " + decimal(terminalColumns) + "x" +
+                             decimal(terminalRows) + ".";
     const std::size_t width = terminalColumns > 0 ? static_cast<std::size_t>(terminalColumns) : 1;
     std::vector<std::string> lines;
     std::string line;

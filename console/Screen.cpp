@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "console/Decimal.h"
+
 namespace vorlask {
 
 namespace {
@@ -73,7 +75,7 @@ void Screen::printCodes(std::string_view codes) {
 void Screen::printNumber(std::int16_t n) {
     const int value = n;
     std::string text = value < 0 ? "-" : " ";
-    text += std::to_string(value < 0 ? -value : value);
+    text += decimal(value < 0 ? -value : value);
     text += ' ';
     printCodes(text);
 }

@@ -1,8 +1,10 @@
 #include "game/Narrator.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
+#include "console/Decimal.h"
 #include "console/Key.h"
 #include "console/Screen.h"
 #include "dice/DicePanel.h"
@@ -48,7 +50,7 @@ std::string_view colourWord(int value) {
 }
 
 std::string faceWords(const Die& die) {
-    std::string words = std::to_string(die.value);
+    std::string words = decimal(die.value);
     words += ' ';
     words += colourWord(die.value);
     return words;
@@ -108,8 +110,12 @@ std::vector<std::string> rowsBeforePrompt(const Screen& screen) {
     return rows;
 }
 
-void addAll(Utterance& out, const std::vector<std::string>& lines) {
-    out.lines.insert(out.lines.end(), lines.begin(), lines.end());
+void addAll(Utterance& out, std::vector<std::string> lines) {
+    // One line at a time, moved: a range insert or a copy would be another instance of the
+    // vector's growth code, which the browser edition downloads.
+    for (std::string& line : lines) {
+        out.lines.push_back(std::move(line));
+    }
 }
 
 }  // namespace
@@ -179,8 +185,8 @@ void Narrator::tellTitle(Utterance& out, const Screen& screen) const {
 
 void Narrator::tellHelp(Utterance& out, const Screen& screen) {
     helpPage_ = place_ == Place::kHelp ? helpPage_ + 1 : 1;
-    out.lines.push_back("Instructions, page " + std::to_string(helpPage_) + " of " +
-                        std::to_string(HelpPages::kPageCount) + ".");
+    out.lines.push_back("Instructions, page " + decimal(helpPage_) + " of " +
+                        decimal(HelpPages::kPageCount) + ".");
     addAll(out, paragraphs(rowsBeforePrompt(screen)));
     out.keys = helpPage_ < HelpPages::kPageCount ? kNextPageKeys : kAnyKeyTitle;
 }
@@ -209,7 +215,7 @@ void Narrator::tellGame(Utterance& out) {
     }
     for (int n = 1; n <= kDiceCount; ++n) {
         if (state_.die(n).held != said_.die(n).held) {
-            out.lines.push_back("Die " + std::to_string(n) +
+            out.lines.push_back("Die " + decimal(n) +
                                 (state_.die(n).held == 1 ? " held." : " released."));
             return;
         }
@@ -258,7 +264,7 @@ void Narrator::addScore(Utterance& out) const {
         if (state_.category(letter).used == 1 && said_.category(letter).used == 0) {
             const int points = state_.category(letter).score;
             out.lines.push_back(areaNames_[static_cast<std::size_t>(letter - kFirstCategory)] +
-                                ", " + letter + ": " + std::to_string(points) +
+                                ", " + letter + ": " + decimal(points) +
                                 (points == 1 ? " point." : " points."));
             out.lines.push_back(totalsWords());
             out.lines.push_back(turnsWords());
@@ -269,7 +275,7 @@ void Narrator::addScore(Utterance& out) const {
 
 std::string Narrator::diceWords() const {
     std::string words =
-        "Roll " + std::to_string(shownRoll(state_)) + " of " + std::to_string(kRollsPerTurn) + ":";
+        "Roll " + decimal(shownRoll(state_)) + " of " + decimal(kRollsPerTurn) + ":";
     for (int n = 1; n <= kDiceCount; ++n) {
         words += n == 1 ? " " : ", ";
         words += faceWords(state_.die(n));
@@ -281,13 +287,13 @@ std::string Narrator::diceWords() const {
     if (state_.readyToScore == 1) {
         words += " Choose an area.";
     } else {
-        words += " Cursor on die " + std::to_string(state_.holdCursor) + ".";
+        words += " Cursor on die " + decimal(state_.holdCursor) + ".";
     }
     return words;
 }
 
 std::string Narrator::dieWords(int n) const {
-    return "Die " + std::to_string(n) + ": " + faceWords(state_.die(n)) +
+    return "Die " + decimal(n) + ": " + faceWords(state_.die(n)) +
            (state_.die(n).held == 1 ? ", held." : ", not held.");
 }
 
@@ -297,14 +303,13 @@ std::string Narrator::totalsWords() const {
     std::string words;
     for (std::size_t i = 0; i < totalLabels_.size(); ++i) {
         words += i == 0 ? "" : ", ";
-        words += totalLabels_[i] + " " + std::to_string(values[i]);
+        words += totalLabels_[i] + " " + decimal(values[i]);
     }
     return words + ".";
 }
 
 std::string Narrator::turnsWords() const {
-    return std::to_string(state_.turnsPlayed) + " of " + std::to_string(kTurnsPerGame) +
-           " turns played.";
+    return decimal(state_.turnsPlayed) + " of " + decimal(kTurnsPerGame) + " turns played.";
 }
 
 std::string Narrator::cardWords() const {
@@ -313,7 +318,7 @@ std::string Narrator::cardWords() const {
         const Category& area = state_.category(letter);
         words += letter == kFirstCategory ? "" : " ";
         words += areaNames_[static_cast<std::size_t>(letter - kFirstCategory)] + ", " + letter +
-                 ": " + (area.used == 1 ? std::to_string(area.score) : "free") + ".";
+                 ": " + (area.used == 1 ? decimal(area.score) : "free") + ".";
     }
     return words;
 }

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "console/Cp437.h"
 #include "console/Screen.h"
+#include "console/Utf8.h"
 
 namespace vorlask {
 
@@ -45,8 +47,10 @@ std::string rowWords(const Screen& screen, int row, int firstColumn, int lastCol
             addWord(words, "down arrow");
         } else if (isDrawing(code)) {
             addWord(words, " ");
+        } else if (const char32_t character = cp437::toUnicode(code); character == U' ') {
+            addWord(words, " ");
         } else {
-            addWord(words, cp437::toUtf8(code));
+            utf8::append(words, character);
         }
     }
     while (!words.empty() && words.back() == ' ') {
@@ -63,10 +67,10 @@ std::vector<std::string> screenRows(const Screen& screen) {
     return rows;
 }
 
-std::vector<std::string> paragraphs(const std::vector<std::string>& rows) {
+std::vector<std::string> paragraphs(std::vector<std::string> rows) {
     std::vector<std::string> result;
     bool inParagraph = false;
-    for (const std::string& row : rows) {
+    for (std::string& row : rows) {
         if (row.empty()) {
             inParagraph = false;
             continue;
@@ -76,7 +80,7 @@ std::vector<std::string> paragraphs(const std::vector<std::string>& rows) {
             result.back() += ' ';
             result.back() += row;
         } else {
-            result.push_back(row);
+            result.push_back(std::move(row));
             inParagraph = true;
         }
     }

@@ -16,6 +16,6 @@ std::vector<std::string> screenRows(const Screen& screen);
 
 // Rows as prose, a paragraph an entry: a row that begins in lower case goes on the sentence
 // of the row above it; any other row, and every row after an empty one, begins a paragraph.
-std::vector<std::string> paragraphs(const std::vector<std::string>& rows);
+std::vector<std::string> paragraphs(std::vector<std::string> rows);
 
 }  // namespace vorlask

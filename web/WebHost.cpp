@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "console/Cp437.h"
@@ -101,18 +102,12 @@ constexpr std::array<NamedKey, 25> kNamedKeys{{
     {"F10", packed(functionKey(10))},
 }};
 
-void awaitKey() {
-    while (vorlask_js_has_key() == 0) {
-        vorlask_js_await_key();
-    }
-}
-
-PlayerInput nextInput() {
-    awaitKey();
-    return toInput(vorlask_js_take_key());
-}
-
 }  // namespace
+
+// Keyboard's own readInput is left out of the program's suspension (never_suspends.json):
+// the console reads through readInput, and this host has its own, so Keyboard's never runs.
+static_assert(std::is_same_v<decltype(&WebHost::readInput), PlayerInput (WebHost::*)()>,
+              "WebHost reads its own input");
 
 WebHost::WebHost() {
     constexpr int kCodes = std::numeric_limits<decltype(Cell::code)>::max() + 1;
@@ -127,13 +122,20 @@ WebHost::WebHost() {
                      kVgaPalette.data(), static_cast<int>(kVgaPalette.size()), kPressFlag);
 }
 
-PcKey WebHost::readKey() { return nextKeyOf(nextInput); }
+// Every wait comes down to waitForKey: each function on the way to it is one more that the
+// program's suspension has to instrument.
+PcKey WebHost::readKey() {
+    return nextKeyOf([this] { return readInput(); });
+}
 
 std::optional<PcKey> WebHost::pollKey() {
     return polledKeyOf([this] { return pollInput(); });
 }
 
-PlayerInput WebHost::readInput() { return nextInput(); }
+PlayerInput WebHost::readInput() {
+    waitForKey();
+    return toInput(vorlask_js_take_key());
+}
 
 std::optional<PlayerInput> WebHost::pollInput() {
     if (vorlask_js_has_key() == 0) {
@@ -142,7 +144,11 @@ std::optional<PlayerInput> WebHost::pollInput() {
     return toInput(vorlask_js_take_key());
 }
 
-void WebHost::waitForKey() { awaitKey(); }
+void WebHost::waitForKey() {
+    while (vorlask_js_has_key() == 0) {
+        vorlask_js_await_key();
+    }
+}
 
 float WebHost::secondsSinceMidnight() { return dayReading(vorlask_js_seconds_since_midnight()); }
 
@@ -204,7 +210,7 @@ void WebHost::awaitRestart() {
     present(blank_);
     zones_ = nullptr;
     vorlask_js_set_ended(1);
-    nextInput();
+    readInput();
     vorlask_js_set_ended(0);
 }
 

@@ -52,6 +52,8 @@ TEST(Cp437, Utf8TextBecomesCodesAndUnknownCharactersAQuestionMark) {
     EXPECT_EQ(codesOf("€"), "?");
     EXPECT_EQ(codesOf(""), "");
     EXPECT_EQ(codesOf("\xE2\x95"), "?") << "a cut-off sequence";
+    EXPECT_EQ(cp437::fromUnicode(U'\U00012591'), std::nullopt)
+        << "beyond the first plane, though its low 16 bits are those of a shade";
 }
 
 }  // namespace

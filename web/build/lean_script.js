@@ -48,7 +48,8 @@ if (unanswered.length > 0 || unasked.length > 0) {
 
 const props = Object.fromEntries([...names].map(([name, short]) => [`$${name}`, short]));
 const exact = new RegExp(`^(${[...names.keys()].join('|')})$`);
-minify(scripts.map((file) => fs.readFileSync(file, 'utf8')).join('\n'), {
+// Every script is strict: said once for all, the minifier drops each one's own saying of it.
+minify(`'use strict';\n${scripts.map((file) => fs.readFileSync(file, 'utf8')).join('\n')}`, {
     ecma: 2020,
     toplevel: true,
     compress: { passes: 2 },
