@@ -77,7 +77,7 @@ int CursesPresenter::columns() const { return COLS; }
 void CursesPresenter::suspend() {
     // Curses believes the terminal in its normal rendition: it is put there first.
     encoder_.endRendition();
-    writeWithin(session_->outputFd(), encoder_.take(), -1);
+    writeWithin(session_->outputFd(), heldOutput() + encoder_.take(), -1);
     encoder_.forget();
     session_->end();
     suspended_ = true;
@@ -156,7 +156,21 @@ void CursesPresenter::flush() {
             repaint();
         }
     }
-    const std::string bytes = encoder_.take();
+    const std::string bytes = heldOutput() + encoder_.take();
+    if (!bytes.empty()) {
+        writeWithin(session_->outputFd(), bytes, -1);
+    }
+}
+
+std::string CursesPresenter::heldOutput() {
+    std::string bytes = session_->releaseHeldOutput();
+    bytes += withNextFrame_;
+    withNextFrame_.clear();
+    return bytes;
+}
+
+void CursesPresenter::writeHeldOutput() {
+    const std::string bytes = heldOutput();
     if (!bytes.empty()) {
         writeWithin(session_->outputFd(), bytes, -1);
     }
