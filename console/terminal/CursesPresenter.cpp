@@ -163,9 +163,8 @@ void CursesPresenter::flush() {
 }
 
 std::string CursesPresenter::heldOutput() {
-    std::string bytes = session_->releaseHeldOutput();
-    bytes += withNextFrame_;
-    withNextFrame_.clear();
+    std::string bytes;
+    bytes.swap(withNextFrame_);
     return bytes;
 }
 

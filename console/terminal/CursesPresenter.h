@@ -48,7 +48,7 @@ public:
     void suspend();
     // Bytes that go ahead of the next frame, in the same write.
     void writeWithNextFrame(std::string_view bytes) { withNextFrame_ += bytes; }
-    // What waits for the next frame (curses' own start too) goes now.
+    // What waits for the next frame goes now.
     void writeHeldOutput();
 
     // What puts the terminal back as curses found it: attributes, colours, cursor, screen; on
@@ -74,7 +74,7 @@ private:
     // Whether the cell shows a bold glyph, which may reach a pixel into the next cell.
     bool showsBold(const Cell& cell) const;
     Cell& shown(int terminalRow, int terminalColumn);
-    // Curses' held output and what waits for the next frame, taken out.
+    // What waits for the next frame, taken out.
     std::string heldOutput();
     // After curses has cleared the terminal without being asked (back from a stop), what it
     // showed goes again.
@@ -95,7 +95,7 @@ private:
     // Curses clears the terminal at the next flush: blanked, or back after a stop.
     bool clearing_ = false;
     bool suspended_ = false;
-    // What goes ahead of the next frame's cells, after curses' held output.
+    // What goes ahead of the next frame's cells.
     std::string withNextFrame_;
     // Cells to send again at the flush, though they did not change.
     std::vector<std::pair<int, int>> neighbours_;

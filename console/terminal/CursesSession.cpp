@@ -1,14 +1,11 @@
 #include "console/terminal/CursesSession.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <optional>
 
 #include "console/terminal/TerminalCapabilities.h"
-#include "console/terminal/TerminalOutput.h"
 #include "console/terminal/TerminalType.h"
 
 // Last: curses' macros would clash with the names of the headers above.
@@ -124,63 +121,20 @@ std::unique_ptr<CursesSession> CursesSession::start(int inputFd, int outputFd,
     cbreak();
     noecho();
     nonl();
-    std::unique_ptr<CursesSession> session(new CursesSession(curses, output, input, outputFd));
-    // The modes are set: from here to the first frame curses only writes.
-    session->holdOutput();
     curs_set(0);
     leaveok(stdscr, TRUE);
     scrollok(stdscr, FALSE);
-    return session;
+    return std::unique_ptr<CursesSession>(new CursesSession(curses, output, input));
 }
 
 CursesSession::~CursesSession() {
     if (isendwin() == FALSE) {
-        end();
+        endwin();
     }
     delscreen(curses_);
     closeFiles(output_, input_);
 }
 
-void CursesSession::end() {
-    writeWithin(terminalFd_, releaseHeldOutput(), -1);
-    endwin();
-}
-
-// Each write to a terminal costs a wake-up of whoever reads it: curses' start and its first
-// clear go in one with the first frame instead of three of their own.
-void CursesSession::holdOutput() {
-#ifdef __linux__
-    const int held = memfd_create("curses output", MFD_CLOEXEC);
-    if (held < 0) {
-        return;
-    }
-    if (dup2(held, fileno(output_)) < 0) {
-        close(held);
-        return;
-    }
-    heldFd_ = held;
-#endif
-}
-
-std::string CursesSession::releaseHeldOutput() {
-    std::string bytes;
-    if (heldFd_ < 0) {
-        return bytes;
-    }
-    // Curses writes to the terminal again from here on.
-    dup2(terminalFd_, fileno(output_));
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = pread(heldFd_, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
-        if (got > 0) {
-            bytes.append(buffer, static_cast<std::size_t>(got));
-        } else if (!(got < 0 && errno == EINTR)) {
-            break;
-        }
-    }
-    close(heldFd_);
-    heldFd_ = -1;
-    return bytes;
-}
+void CursesSession::end() { endwin(); }
 
 }  // namespace vorlask

@@ -20,26 +20,16 @@ public:
     CursesSession& operator=(const CursesSession&) = delete;
 
     // Puts the terminal's modes back and the cursor at the bottom left, until curses next draws.
-    // Whatever curses held back goes first.
     void end();
-    // The terminal, for the bytes that are not curses'.
-    int outputFd() const { return terminalFd_; }
-    // What curses has written since its start, held back from the terminal so that the first
-    // frame can take it along, and handed out once; empty after that. Only drawing may happen
-    // while curses' output is held: nothing that asks the terminal for its modes or size.
-    std::string releaseHeldOutput();
+    int outputFd() const { return fileno(output_); }
 
 private:
-    CursesSession(::screen* curses, std::FILE* output, std::FILE* input, int terminalFd)
-        : curses_(curses), output_(output), input_(input), terminalFd_(terminalFd) {}
-    void holdOutput();
+    CursesSession(::screen* curses, std::FILE* output, std::FILE* input)
+        : curses_(curses), output_(output), input_(input) {}
 
     ::screen* curses_;
     std::FILE* output_;
     std::FILE* input_;
-    int terminalFd_;
-    // Where curses' output goes while it is held.
-    int heldFd_ = -1;
 };
 
 }  // namespace vorlask
