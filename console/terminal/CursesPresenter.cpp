@@ -38,11 +38,12 @@ CursesPresenter::CursesPresenter(std::unique_ptr<CursesSession> session, const C
       glyphs_(cursesGlyphs(glyphs)),
       leaving_(screenLeaving(scheme_)),
       encoder_(DrawingSequences::ofTerminal()) {
+    const std::vector<PairColours> pairs = scheme_.pairs();
     // Curses keeps only grey on black, to clear the terminal in.
-    defineBlankColours(scheme_);
+    defineBlankColours(scheme_, pairs);
     // The terminal's numbers of each pair's colours, for the drawings alone.
     PairNumbers pairColours;
-    for (const PairColours& pair : scheme_.pairs()) {
+    for (const PairColours& pair : pairs) {
         const auto index = static_cast<std::size_t>(pair.pair);
         if (pairColours.size() <= index) {
             pairColours.resize(index + 1, {0, 0});
