@@ -65,7 +65,10 @@ DrawingSequences DrawingSequences::ofTerminal() {
 
 void CellEncoder::put(int row, int column, const CellRendition& rendition, std::string_view glyph,
                       bool lastColumn) {
-    moveTo(row, column);
+    // Most cells follow the one before: no move, and no call to find that out.
+    if (!cursorKnown_ || row != row_ || column != column_) {
+        moveTo(row, column);
+    }
     render(rendition);
     bytes_ += glyph;
     ++column_;

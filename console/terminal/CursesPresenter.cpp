@@ -91,9 +91,10 @@ Cell& CursesPresenter::shown(int terminalRow, int terminalColumn) {
 }
 
 void CursesPresenter::writeCells(int row, int column, std::span<const Cell> cells) {
+    const int rowLimit = std::min(LINES, Placement::kMostRows);
+    const int columnLimit = std::min(COLS, Placement::kMostColumns);
     for (const Cell& cell : cells) {
-        if (row >= 0 && row < std::min(LINES, Placement::kMostRows) && column >= 0 &&
-            column < std::min(COLS, Placement::kMostColumns)) {
+        if (row >= 0 && row < rowLimit && column >= 0 && column < columnLimit) {
             Cell& shownCell = shown(row, column);
             if (showsBold(shownCell) && column + 1 < COLS) {
                 neighbours_.emplace_back(row, column + 1);
