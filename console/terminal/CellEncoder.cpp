@@ -31,9 +31,11 @@ std::string shortest(std::initializer_list<std::string> ways) {
     return best != nullptr ? *best : std::string();
 }
 
-std::string withCount(const std::string& sequence, int count) {
-    return sequence.empty() ? std::string() : parameterised(sequence, count);
-}
+// In the order of CellEncoder::Counted.
+constexpr std::string DrawingSequences::*kCountedSequences[] = {
+    &DrawingSequences::column,     &DrawingSequences::row,       &DrawingSequences::right,
+    &DrawingSequences::left,       &DrawingSequences::up,        &DrawingSequences::down,
+    &DrawingSequences::foreground, &DrawingSequences::background};
 
 }  // namespace
 
@@ -63,7 +65,10 @@ DrawingSequences DrawingSequences::ofTerminal() {
 
 void CellEncoder::put(int row, int column, const CellRendition& rendition, std::string_view glyph,
                       bool lastColumn) {
-    moveTo(row, column);
+    // Most cells follow the one before: no move, and no call to find that out.
+    if (!cursorKnown_ || row != row_ || column != column_) {
+        moveTo(row, column);
+    }
     render(rendition);
     bytes_ += glyph;
     ++column_;
@@ -97,6 +102,18 @@ std::string CellEncoder::take() {
     return taken;
 }
 
+std::string CellEncoder::withCount(Counted which, int count) {
+    auto& formatted = formatted_[static_cast<std::size_t>(which)];
+    for (const auto& [known, bytes] : formatted) {
+        if (known == count) {
+            return bytes;
+        }
+    }
+    const std::string& sequence = sequences_.*kCountedSequences[static_cast<std::size_t>(which)];
+    formatted.emplace_back(count, sequence.empty() ? "" : parameterised(sequence, count));
+    return formatted.back().second;
+}
+
 void CellEncoder::moveTo(int row, int column) {
     if (cursorKnown_ && row == row_ && column == column_) {
         return;
@@ -113,8 +130,8 @@ void CellEncoder::moveTo(int row, int column) {
         } else if (column == column_ || !across.empty()) {
             const int rows = std::abs(row - row_);
             const std::string vertical =
-                shortest({withCount(sequences_.row, row),
-                          withCount(row < row_ ? sequences_.up : sequences_.down, rows)});
+                shortest({withCount(Counted::kRow, row),
+                          withCount(row < row_ ? Counted::kUp : Counted::kDown, rows)});
             if (!vertical.empty()) {
                 move = shortest({move, vertical + across});
             }
@@ -126,7 +143,7 @@ void CellEncoder::moveTo(int row, int column) {
     column_ = column;
 }
 
-std::string CellEncoder::horizontalMove(int column) const {
+std::string CellEncoder::horizontalMove(int column) {
     if (column == column_) {
         return {};
     }
@@ -136,14 +153,14 @@ std::string CellEncoder::horizontalMove(int column) const {
     std::string fromStart;
     if (!sequences_.carriageReturn.empty()) {
         fromStart = column == 0 ? sequences_.carriageReturn
-                                : sequences_.carriageReturn + withCount(sequences_.right, column);
+                                : sequences_.carriageReturn + withCount(Counted::kRight, column);
         if (column != 0 && sequences_.right.empty()) {
             fromStart.clear();
         }
     }
-    return shortest({withCount(sequences_.column, column),
-                     withCount(column > column_ ? sequences_.right : sequences_.left, columns),
-                     steps, fromStart});
+    return shortest({withCount(Counted::kColumn, column),
+                     withCount(column > column_ ? Counted::kRight : Counted::kLeft, columns), steps,
+                     fromStart});
 }
 
 void CellEncoder::render(const CellRendition& rendition) {
@@ -162,12 +179,12 @@ void CellEncoder::render(const CellRendition& rendition) {
     }
     if (rendition.foreground && rendition.foreground != foreground_ &&
         !sequences_.foreground.empty()) {
-        bytes_ += parameterised(sequences_.foreground, *rendition.foreground);
+        bytes_ += withCount(Counted::kForeground, *rendition.foreground);
         foreground_ = rendition.foreground;
     }
     if (rendition.background && rendition.background != background_ &&
         !sequences_.background.empty()) {
-        bytes_ += parameterised(sequences_.background, *rendition.background);
+        bytes_ += withCount(Counted::kBackground, *rendition.background);
         background_ = rendition.background;
     }
     if (lineDrawing_ != rendition.lineDrawing) {

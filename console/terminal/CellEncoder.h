@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace vorlask {
 
@@ -64,12 +67,21 @@ public:
     std::string take();
 
 private:
+    // The sequences that take one count.
+    enum class Counted { kColumn, kRow, kRight, kLeft, kUp, kDown, kForeground, kBackground };
+    static constexpr std::size_t kCountedKinds = 8;
+
+    // The sequence with its count, empty where the terminal has none. Formatted once for each
+    // count: a frame asks for the same few moves and colours over and over.
+    std::string withCount(Counted which, int count);
     void moveTo(int row, int column);
-    std::string horizontalMove(int column) const;
+    std::string horizontalMove(int column);
     void render(const CellRendition& rendition);
     void normalRendition();
 
     DrawingSequences sequences_;
+    // Of each kind, the counts asked for so far, formatted; a few.
+    std::array<std::vector<std::pair<int, std::string>>, kCountedKinds> formatted_;
     std::string bytes_;
     bool cursorKnown_ = false;
     int row_ = 0;

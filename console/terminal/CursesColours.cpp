@@ -31,11 +31,11 @@ ColourScheme startColours() {
     return ColourScheme(depth, brightBackgrounds, numbers);
 }
 
-void defineBlankColours(const ColourScheme& scheme) {
+void defineBlankColours(const ColourScheme& scheme, const std::vector<PairColours>& pairs) {
     // The cells are written with the scheme's colours directly: curses needs only the pair
     // that it clears the terminal in.
     const CellLook blank = scheme.look(kGreyOnBlack.foreground, kGreyOnBlack.background);
-    for (const PairColours& pair : scheme.pairs()) {
+    for (const PairColours& pair : pairs) {
         if (pair.pair == blank.pair) {
             init_extended_pair(pair.pair, pair.foreground, pair.background);
         }

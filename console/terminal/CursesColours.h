@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "console/terminal/ColourScheme.h"
 
 namespace vorlask {
@@ -8,7 +10,8 @@ namespace vorlask {
 // are shown on it.
 ColourScheme startColours();
 
-// Gives curses grey on black, in the scheme's colours, as the background it clears in.
-void defineBlankColours(const ColourScheme& scheme);
+// Gives curses grey on black, in the scheme's colours, as the background it clears in; `pairs`
+// are the scheme's.
+void defineBlankColours(const ColourScheme& scheme, const std::vector<PairColours>& pairs);
 
 }  // namespace vorlask

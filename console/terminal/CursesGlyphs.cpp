@@ -49,40 +49,51 @@ std::string bytesOf(wchar_t character) {
     return std::string(bytes, length);
 }
 
-CursesGlyph glyphFor(std::uint8_t code, GlyphSet glyphs, const std::array<char, 128>& lines) {
+// The glyph's character, and whether it is a letter of the line-drawing set; its bytes are
+// left to the caller but for such a letter's.
+void chooseGlyph(CursesGlyph& glyph, std::uint8_t code, GlyphSet glyphs,
+                 const std::array<char, 128>& lines) {
     const auto character = static_cast<wchar_t>(cp437::toUnicode(code));
     if (glyphs == GlyphSet::kUnicode) {
         // A glyph that the locale cannot show in one cell would shift the rest of its row.
-        return {wcwidth(character) == 1 ? character : L'?', false};
+        glyph.character = wcwidth(character) == 1 ? character : L'?';
+        return;
     }
     const LineDrawingGlyph fallback = lineDrawingGlyph(code);
     if (code >= 0x20 && code < 0x7F) {
-        return {static_cast<wchar_t>(code), false};
+        glyph.character = static_cast<wchar_t>(code);
+        return;
     }
     // The locale's own character set may have it (a Latin-1 letter on a Latin-1 terminal).
     if (code >= 0x80 && localeShows(character)) {
-        return {character, false};
+        glyph.character = character;
+        return;
     }
     const auto letter = static_cast<unsigned char>(fallback.lineDrawing);
     if (letter != 0 && letter < lines.size() && lines[letter] != 0) {
-        return {static_cast<wchar_t>(letter), true, std::string(1, lines[letter])};
+        glyph.character = static_cast<wchar_t>(letter);
+        glyph.lineDrawing = true;
+        glyph.bytes.assign(1, lines[letter]);
+        return;
     }
-    return {static_cast<wchar_t>(static_cast<unsigned char>(fallback.ascii)), false};
+    glyph.character = static_cast<wchar_t>(static_cast<unsigned char>(fallback.ascii));
 }
 
 }  // namespace
 
 CursesGlyphs cursesGlyphs(GlyphSet glyphs) {
     const std::array<char, 128> lines = lineDrawingCharacters();
+    // Filled in place: the table is made at every start.
     CursesGlyphs table{};
     for (int code = 0; code < 256; ++code) {
-        table[code] = glyphFor(static_cast<std::uint8_t>(code), glyphs, lines);
+        CursesGlyph& glyph = table[code];
+        chooseGlyph(glyph, static_cast<std::uint8_t>(code), glyphs, lines);
         if (glyphs == GlyphSet::kUnicode) {
             // Chosen only in a UTF-8 locale: the bytes are the character's own.
-            table[code].bytes.clear();
-            utf8::append(table[code].bytes, static_cast<char32_t>(table[code].character));
-        } else if (!table[code].lineDrawing) {
-            table[code].bytes = bytesOf(table[code].character);
+            glyph.bytes.clear();
+            utf8::append(glyph.bytes, static_cast<char32_t>(glyph.character));
+        } else if (!glyph.lineDrawing) {
+            glyph.bytes = bytesOf(glyph.character);
         }
     }
     return table;

@@ -38,11 +38,12 @@ CursesPresenter::CursesPresenter(std::unique_ptr<CursesSession> session, const C
       glyphs_(cursesGlyphs(glyphs)),
       leaving_(screenLeaving(scheme_)),
       encoder_(DrawingSequences::ofTerminal()) {
+    const std::vector<PairColours> pairs = scheme_.pairs();
     // Curses keeps only grey on black, to clear the terminal in.
-    defineBlankColours(scheme_);
+    defineBlankColours(scheme_, pairs);
     // The terminal's numbers of each pair's colours, for the drawings alone.
     PairNumbers pairColours;
-    for (const PairColours& pair : scheme_.pairs()) {
+    for (const PairColours& pair : pairs) {
         const auto index = static_cast<std::size_t>(pair.pair);
         if (pairColours.size() <= index) {
             pairColours.resize(index + 1, {0, 0});
@@ -77,7 +78,7 @@ int CursesPresenter::columns() const { return COLS; }
 void CursesPresenter::suspend() {
     // Curses believes the terminal in its normal rendition: it is put there first.
     encoder_.endRendition();
-    writeWithin(session_->outputFd(), encoder_.take(), -1);
+    writeWithin(session_->outputFd(), heldOutput() + encoder_.take(), -1);
     encoder_.forget();
     session_->end();
     suspended_ = true;
@@ -90,9 +91,10 @@ Cell& CursesPresenter::shown(int terminalRow, int terminalColumn) {
 }
 
 void CursesPresenter::writeCells(int row, int column, std::span<const Cell> cells) {
+    const int rowLimit = std::min(LINES, Placement::kMostRows);
+    const int columnLimit = std::min(COLS, Placement::kMostColumns);
     for (const Cell& cell : cells) {
-        if (row >= 0 && row < std::min(LINES, Placement::kMostRows) && column >= 0 &&
-            column < std::min(COLS, Placement::kMostColumns)) {
+        if (row >= 0 && row < rowLimit && column >= 0 && column < columnLimit) {
             Cell& shownCell = shown(row, column);
             if (showsBold(shownCell) && column + 1 < COLS) {
                 neighbours_.emplace_back(row, column + 1);
@@ -156,7 +158,20 @@ void CursesPresenter::flush() {
             repaint();
         }
     }
-    const std::string bytes = encoder_.take();
+    const std::string bytes = heldOutput() + encoder_.take();
+    if (!bytes.empty()) {
+        writeWithin(session_->outputFd(), bytes, -1);
+    }
+}
+
+std::string CursesPresenter::heldOutput() {
+    std::string bytes;
+    bytes.swap(withNextFrame_);
+    return bytes;
+}
+
+void CursesPresenter::writeHeldOutput() {
+    const std::string bytes = heldOutput();
     if (!bytes.empty()) {
         writeWithin(session_->outputFd(), bytes, -1);
     }

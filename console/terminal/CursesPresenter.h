@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     int columns() const;
     // Hands the terminal over to the shell (Ctrl-Z) or for good (the program ends).
     void suspend();
+    // Bytes that go ahead of the next frame, in the same write.
+    void writeWithNextFrame(std::string_view bytes) { withNextFrame_ += bytes; }
+    // What waits for the next frame goes now.
+    void writeHeldOutput();
 
     // What puts the terminal back as curses found it: attributes, colours, cursor, screen; on
     // a terminal without an alternate screen, that screen cleared in grey on black.
@@ -69,6 +74,8 @@ private:
     // Whether the cell shows a bold glyph, which may reach a pixel into the next cell.
     bool showsBold(const Cell& cell) const;
     Cell& shown(int terminalRow, int terminalColumn);
+    // What waits for the next frame, taken out.
+    std::string heldOutput();
     // After curses has cleared the terminal without being asked (back from a stop), what it
     // showed goes again.
     void repaint();
@@ -88,6 +95,8 @@ private:
     // Curses clears the terminal at the next flush: blanked, or back after a stop.
     bool clearing_ = false;
     bool suspended_ = false;
+    // What goes ahead of the next frame's cells.
+    std::string withNextFrame_;
     // Cells to send again at the flush, though they did not change.
     std::vector<std::pair<int, int>> neighbours_;
 };

@@ -90,6 +90,20 @@ Terminal::~Terminal() {
     presenter_.reset();
 }
 
+void Terminal::writeWithNextFrame(std::string_view bytes) {
+    if (presenter_) {
+        presenter_->writeWithNextFrame(bytes);
+    } else {
+        TerminalInput::writeWithNextFrame(bytes);
+    }
+}
+
+void Terminal::writeHeldOutput() {
+    if (presenter_) {
+        presenter_->writeHeldOutput();
+    }
+}
+
 void Terminal::handOver() {
     if (presenter_) {
         presenter_->suspend();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/CellWindow.h"
 #include "console/terminal/TerminalInput.h"
@@ -34,6 +35,8 @@ private:
     Terminal(int inputFd, int outputFd);
     bool start(const std::string& term, bool mouse, std::string& error);
 
+    void writeWithNextFrame(std::string_view bytes) override;
+    void writeHeldOutput() override;
     void handOver() override;
     void takeBack() override { takeSize(); }
     // If curses cannot hand the terminal back within a short time, it is done without it.

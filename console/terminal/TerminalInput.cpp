@@ -109,6 +109,7 @@ void TerminalInput::handBackAtEnd(int status) {
 }
 
 void TerminalInput::giveBack() {
+    writeHeldOutput();
     reportMouse(false);
     handOver();
     if (modes_) {
@@ -157,9 +158,18 @@ bool TerminalInput::takeDecoded(KeyQueue& keys) {
     return any;
 }
 
-void TerminalInput::reportMouse(bool on) const {
-    if (mouse_) {
-        writeWithin(outputFd_, on ? mouse_reports::kOn : mouse_reports::kOff, -1);
+void TerminalInput::writeWithNextFrame(std::string_view bytes) {
+    writeWithin(outputFd_, bytes, -1);
+}
+
+void TerminalInput::reportMouse(bool on) {
+    if (!mouse_) {
+        return;
+    }
+    if (on) {
+        writeWithNextFrame(mouse_reports::kOn);
+    } else {
+        writeWithin(outputFd_, mouse_reports::kOff, -1);
     }
 }
 
@@ -180,9 +190,14 @@ void TerminalInput::awaitInput(std::optional<TimePoint> until, KeyQueue& keys) {
     if (background_ && (!wake || now + kBackgroundLook < *wake)) {
         wake = now + kBackgroundLook;
     }
+    const int timeout = wake ? pollTimeout(*wake - now) : -1;
+    // A look whether a key is there waits for nothing; anything longer does not keep bytes.
+    if (timeout != 0) {
+        writeHeldOutput();
+    }
     pollfd watched[] = {{signals_->fd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
     signals_->setWaiting(true);
-    const int ready = poll(watched, background_ ? 1 : 2, wake ? pollTimeout(*wake - now) : -1);
+    const int ready = poll(watched, background_ ? 1 : 2, timeout);
     const int pollError = errno;
     // From here on a signal that ends the program does so on the spot; those noted before
     // are all taken now.

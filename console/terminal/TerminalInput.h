@@ -56,6 +56,12 @@ protected:
     // Continued in the background: the terminal is not touched until it is ours again.
     bool inBackground() const { return background_; }
 
+    // Bytes that may wait for the shown game's next frame, to go in one write with it; they
+    // go before the next wait for a key at the latest.
+    virtual void writeWithNextFrame(std::string_view bytes);
+    // What waits for the next frame goes now.
+    virtual void writeHeldOutput() {}
+
 private:
     // The shown game leaves the terminal as it found it (a stop, the end).
     virtual void handOver() = 0;
@@ -77,7 +83,7 @@ private:
     // returns whether there were any.
     bool takeDecoded(KeyQueue& keys);
     // Switches the mouse's reports on or off, where the game takes the mouse.
-    void reportMouse(bool on) const;
+    void reportMouse(bool on);
     // Feeds what the terminal sent to the decoder.
     void readTerminal();
     void actOnSignals();

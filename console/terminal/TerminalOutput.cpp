@@ -21,8 +21,9 @@ int millisecondsSince(const timespec& start) {
 }  // namespace
 
 std::size_t writeWithin(int fd, std::string_view bytes, int milliseconds) {
-    // Without blocking, so that the time is kept even where the terminal takes only a few.
-    const int flags = fcntl(fd, F_GETFL);
+    // Without blocking, so that the time is kept even where the terminal takes only a few. The
+    // flag is the open file's, shared with the shell: a write with no time limit leaves it be.
+    const int flags = milliseconds < 0 ? -1 : fcntl(fd, F_GETFL);
     if (flags >= 0 && (flags & O_NONBLOCK) == 0) {
         fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     }

@@ -184,18 +184,21 @@ bool inForegroundOf(int terminalFd) {
 
 TerminalSignals::TerminalSignals() : blocked_(blockedInHandlers()) {
     int fds[2];
-    if (pipe(fds) != 0) {
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
-    }
-    for (const int fd : fds) {
-        fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
     readFd_ = fds[0];
     writeFd_ = fds[1];
     gWakeSent = 0;
     gWaiting = 0;
     gWakeFd = writeFd_;
+    // Each signal is taken with one call that also says what it had; one that was someone
+    // else's is put back. Meanwhile all wait: one of theirs that comes in between is theirs
+    // once they are back (an ignored one is dropped as it would have been), never ours.
+    sigset_t all;
+    sigfillset(&all);
+    sigset_t mask;
+    pthread_sigmask(SIG_BLOCK, &all, &mask);
     for (const int signal : kJobSignals) {
         install(signal, noteSignal);
     }
@@ -210,6 +213,7 @@ TerminalSignals::TerminalSignals() : blocked_(blockedInHandlers()) {
     for (const int signal : kFatalSignals) {
         install(signal, dieOf);
     }
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
 #if __cpp_exceptions
     gPreviousTerminate = std::set_terminate(terminateRestoringTerminal);
 #endif
@@ -241,16 +245,17 @@ void TerminalSignals::install(int signal, void (*handler)(int)) {
     action.sa_mask = blocked_;
     action.sa_flags = SA_RESTART;
     struct sigaction previous {};
-    if (sigaction(signal, nullptr, &previous) != 0) {
+    if (sigaction(signal, &action, &previous) != 0) {
         return;
     }
     // A signal that someone chose to ignore (nohup, a pipe nobody reads) or to handle (a
     // profiler, a sanitizer, a debugger) stays theirs.
     if ((previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL) {
+        sigaction(signal, &previous, nullptr);
         return;
     }
     gTaken[signal].previous = previous;
-    gTaken[signal].taken = sigaction(signal, &action, nullptr) == 0;
+    gTaken[signal].taken = true;
 }
 
 std::vector<int> TerminalSignals::take() {

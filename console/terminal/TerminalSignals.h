@@ -55,7 +55,7 @@ public:
     void stopProcess();
 
 private:
-    // Takes the signal over only where it has its default action.
+    // Takes the signal over only where it has its default action; with the signals blocked.
     void install(int signal, void (*handler)(int));
 
     // blockedInHandlers(), worked out once.

@@ -47,12 +47,17 @@ constexpr auto kRoll = 30s;
 
 // Whether the reports were switched on (presses and releases, in the SGR encoding) and then
 // off, after `from`, and never any that report motion.
+// Switched on, then off, and not on again after.
 bool switchedOnThenOff(const std::string& output, std::size_t from = 0) {
     const std::size_t on = output.find(kReportsOn, from);
     const std::size_t sgr = output.find(kSgrOn, from);
+    const std::size_t lastOff = output.rfind(kReportsOff);
+    const std::size_t lastSgrOff = output.rfind(kSgrOff);
     return on != std::string::npos && sgr != std::string::npos &&
            output.find(kReportsOff, std::max(on, sgr)) != std::string::npos &&
-           output.find(kSgrOff, std::max(on, sgr)) != std::string::npos;
+           output.find(kSgrOff, std::max(on, sgr)) != std::string::npos &&
+           output.find(kReportsOn, lastOff) == std::string::npos &&
+           output.find(kSgrOn, lastSgrOff) == std::string::npos;
 }
 
 bool reportsMotion(const std::string& output) {
@@ -272,26 +277,36 @@ TEST(MouseOnPty, AreOffOnceTheGameHasEnded) {
 }
 
 // Stopped by Ctrl-Z under a shell with job control, it hands the mouse back with the terminal,
-// and takes it again when brought back.
+// and takes it again when brought back; it is off at the end even where the game ends on a key
+// typed while it was stopped, before it shows anything again.
 TEST(MouseOnPty, AreOffWhileStoppedAndOnAgainAfterFg) {
-    const std::string stopped = "[stopped 148]";
-    OnTerminal game({"/bin/sh", "-c", "exec /bin/bash -mc \"$1\" \"$2\" 2>/dev/tty", "sh",
-                     "\"$0\"; echo \"" + stopped + "\"; fg; echo \"[status $?]\"", kGame},
-                    24, 80);
-    ASSERT_TRUE(game.waitFor(showsTitle, 10s)) << game.process().errors();
-    game.process().pty().type("\x1a");
-    ASSERT_TRUE(game.process().waitUntil(
-        [&] { return game.output().find(stopped) != std::string::npos; }, 10s));
-    const std::size_t stop = game.output().find(stopped);
-    EXPECT_TRUE(switchedOnThenOff(game.output().substr(0, stop)));
-    ASSERT_TRUE(game.process().waitUntil(
-        [&] { return game.output().find(kReportsOn, stop) != std::string::npos; }, 10s))
-        << "not on again after fg";
-    EXPECT_NE(game.output().find(kSgrOn, stop), std::string::npos);
-    game.process().pty().type("q");
-    ASSERT_TRUE(game.process().waitUntil(
-        [&] { return game.output().find("[status 0]", stop) != std::string::npos; }, 10s));
-    EXPECT_TRUE(switchedOnThenOff(game.output(), stop));
+    struct Case {
+        const char* name;
+        bool quitTypedWhileStopped;
+    };
+    for (const Case c : {Case{"q after fg", false}, Case{"q typed while stopped", true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string stopped = "[stopped 148]";
+        OnTerminal game({"/bin/sh", "-c", "exec /bin/bash -mc \"$1\" \"$2\" 2>/dev/tty", "sh",
+                         "\"$0\"; echo \"" + stopped + "\"; fg; echo \"[status $?]\"", kGame},
+                        24, 80);
+        ASSERT_TRUE(game.waitFor(showsTitle, 10s)) << game.process().errors();
+        game.process().pty().type(c.quitTypedWhileStopped ? "\x1aq" : "\x1a");
+        ASSERT_TRUE(game.process().waitUntil(
+            [&] { return game.output().find(stopped) != std::string::npos; }, 10s));
+        const std::size_t stop = game.output().find(stopped);
+        EXPECT_TRUE(switchedOnThenOff(game.output().substr(0, stop)));
+        if (!c.quitTypedWhileStopped) {
+            ASSERT_TRUE(game.process().waitUntil(
+                [&] { return game.output().find(kReportsOn, stop) != std::string::npos; }, 10s))
+                << "not on again after fg";
+            EXPECT_NE(game.output().find(kSgrOn, stop), std::string::npos);
+            game.process().pty().type("q");
+        }
+        ASSERT_TRUE(game.process().waitUntil(
+            [&] { return game.output().find("[status 0]", stop) != std::string::npos; }, 10s));
+        EXPECT_TRUE(switchedOnThenOff(game.output(), stop));
+    }
 }
 
 // With --no-mouse, or on a terminal whose type has no mouse, the reports are never asked for,
