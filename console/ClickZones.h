@@ -69,8 +69,10 @@ public:
         std::memcpy(storage_, other.storage_, kZoneKeysCapacity);
     }
     ZoneKeys& operator=(const ZoneKeys& other) {
-        call_ = other.call_;
-        std::memcpy(storage_, other.storage_, kZoneKeysCapacity);
+        if (this != &other) {
+            call_ = other.call_;
+            std::memcpy(storage_, other.storage_, kZoneKeysCapacity);
+        }
         return *this;
     }
     ~ZoneKeys() = default;
