@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <iterator>
 
 #include "console/terminal/TerminalCapabilities.h"
 
@@ -103,6 +104,7 @@ std::string CellEncoder::take() {
 }
 
 std::string CellEncoder::withCount(Counted which, int count) {
+    static_assert(std::size(kCountedSequences) == kCountedKinds);
     auto& formatted = formatted_[static_cast<std::size_t>(which)];
     for (const auto& [known, bytes] : formatted) {
         if (known == count) {

@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <utility>
+
+#include "console/Decimal.h"
 
 namespace vorlask {
 
@@ -214,20 +217,9 @@ private:
         if (!pop(number)) {
             return false;
         }
-        std::array<char, 12> digits{};
-        std::size_t first = digits.size();
-        const bool negative = number < 0;
-        if (negative) {
-            number = -number;
-        }
-        do {
-            digits[--first] = static_cast<char>('0' + number % 10);
-            number /= 10;
-        } while (number != 0);
-        if (negative) {
-            digits[--first] = '-';
-        }
-        return put(digits.data() + first, digits.size() - first);
+        // The stack holds ints only (push refuses the rest).
+        const std::string digits = decimal(static_cast<int>(number));
+        return put(digits.data(), digits.size());
     }
 
     bool printField(char letter, Field field) {
