@@ -60,7 +60,9 @@ DrawingSequences DrawingSequences::ofTerminal() {
     sequences.lineDrawingOff = capability("rmacs");
     sequences.foreground = capability("setaf");
     sequences.background = capability("setab");
+    sequences.clearScreen = capability("clear");
     sequences.movesInStandout = capabilityFlag("msgr");
+    sequences.erasesInBackground = capabilityFlag("bce");
     return sequences;
 }
 
@@ -76,6 +78,19 @@ void CellEncoder::put(int row, int column, const CellRendition& rendition, std::
     if (lastColumn) {
         cursorKnown_ = false;
     }
+}
+
+bool CellEncoder::clear(const CellRendition& rendition) {
+    const bool coloured = rendition.foreground || rendition.background || rendition.reverse;
+    if (sequences_.clearScreen.empty() || (coloured && !sequences_.erasesInBackground)) {
+        return false;
+    }
+    render(rendition);
+    bytes_ += sequences_.clearScreen;
+    cursorKnown_ = true;
+    row_ = 0;
+    column_ = 0;
+    return true;
 }
 
 void CellEncoder::endRendition() {
@@ -166,6 +181,12 @@ std::string CellEncoder::horizontalMove(int column) {
 }
 
 void CellEncoder::render(const CellRendition& rendition) {
+    // Most cells take the rendition of the one before.
+    if (renditionKnown_ && lineDrawing_ == rendition.lineDrawing && bold_ == rendition.bold &&
+        reverse_ == rendition.reverse && foreground_ == rendition.foreground &&
+        background_ == rendition.background) {
+        return;
+    }
     // Bold, reverse and a colour of the terminal's own can only be undone all together.
     if (!renditionKnown_ || (bold_ && !rendition.bold) || (reverse_ && !rendition.reverse) ||
         (foreground_ && !rendition.foreground) || (background_ && !rendition.background)) {

@@ -26,12 +26,14 @@ struct DrawingSequences {
     std::string normal;          // sgr0
     std::string ownColours;      // op: the terminal's own colours
     std::string bold;
-    std::string reverse;          // rev
-    std::string lineDrawingOn;    // smacs
-    std::string lineDrawingOff;   // rmacs
-    std::string foreground;       // setaf
-    std::string background;       // setab
-    bool movesInStandout = true;  // msgr: the cursor may move while bold or reverse is on
+    std::string reverse;              // rev
+    std::string lineDrawingOn;        // smacs
+    std::string lineDrawingOff;       // rmacs
+    std::string foreground;           // setaf
+    std::string background;           // setab
+    std::string clearScreen;          // clear: the whole screen, the cursor to the top left
+    bool movesInStandout = true;      // msgr: the cursor may move while bold or reverse is on
+    bool erasesInBackground = false;  // bce: a clear takes the background in force
 
     // Those of the terminal type curses has loaded.
     static DrawingSequences ofTerminal();
@@ -59,6 +61,9 @@ public:
     // cursor is where the terminal puts it, which terminals do not agree on.
     void put(int row, int column, const CellRendition& rendition, std::string_view glyph,
              bool lastColumn);
+    // Clears the whole terminal in the rendition's colours. False, with nothing sent, where the
+    // terminal cannot: it has no clear, or would clear in its own colours instead.
+    bool clear(const CellRendition& rendition);
     // Back to the terminal's normal rendition, where anything is in force.
     void endRendition();
     // Something else wrote to the terminal: neither its rendition nor its cursor is known.

@@ -39,8 +39,9 @@ CursesPresenter::CursesPresenter(std::unique_ptr<CursesSession> session, const C
       leaving_(screenLeaving(scheme_)),
       encoder_(DrawingSequences::ofTerminal()) {
     const std::vector<PairColours> pairs = scheme_.pairs();
-    // Curses keeps only grey on black, to clear the terminal in.
+    // Curses keeps only grey on black, to clear the terminal in: its window holds nothing else.
     defineBlankColours(scheme_, pairs);
+    werase(stdscr);
     // The terminal's numbers of each pair's colours, for the drawings alone.
     PairNumbers pairColours;
     for (const PairColours& pair : pairs) {
@@ -108,13 +109,17 @@ void CursesPresenter::writeCells(int row, int column, std::span<const Cell> cell
 
 void CursesPresenter::blank() {
     // Not only the cells that seem to have changed: a glyph may have left pixels in cells
-    // taken for blank, and only a cleared terminal is sure to have none. Curses clears it,
-    // in grey on black, at the flush and before the cells written after this.
-    werase(stdscr);
-    clearok(curscr, TRUE);
-    clearing_ = true;
+    // taken for blank, and only a cleared terminal is sure to have none. It is cleared in grey
+    // on black, before the cells written after this: in the frame's own write where the
+    // terminal clears in the colours in force, else by curses at the flush, which clears any
+    // terminal (one without back-colour erase with a blank in each cell).
     encoder_.take();
     encoder_.forget();
+    if (!encoder_.clear(drawingOf(kGreyOnBlack).rendition)) {
+        werase(stdscr);
+        clearok(curscr, TRUE);
+        clearing_ = true;
+    }
     std::fill(shown_.begin(), shown_.end(), kGreyOnBlack);
     neighbours_.clear();
 }

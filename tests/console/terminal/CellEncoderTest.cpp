@@ -1,5 +1,6 @@
 #include "console/terminal/CellEncoder.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ DrawingSequences xterm() {
     s.lineDrawingOff = "\x1b(B";
     s.foreground = "\x1b[3%p1%dm";
     s.background = "\x1b[4%p1%dm";
+    s.clearScreen = "\x1b[H\x1b[2J";
+    s.erasesInBackground = true;
     return s;
 }
 
@@ -42,6 +45,8 @@ DrawingSequences vt100() {
     s.row.clear();
     s.foreground.clear();
     s.background.clear();
+    s.clearScreen = "\x1b[H\x1b[J";
+    s.erasesInBackground = false;
     return s;
 }
 
@@ -135,6 +140,53 @@ TEST(CellEncoder, WhatItDoesNotKnowItSendsWholeAndTheNormalRenditionOnlyWhenNeed
     carefulEncoder.take();
     carefulEncoder.put(3, 0, kYellow, "x", false);
     EXPECT_EQ(carefulEncoder.take(), "\x1b(B\x1b[m\x1b[4d\b\x1b[1m\x1b[33m\x1b[40mx");
+}
+
+// A terminal with back-colour erase clears in the colours in force, so the clear is the
+// encoder's own; one without clears in its own colours, which only a terminal without
+// colours may do. The cursor is then at the top left.
+TEST(CellEncoder, ClearsOnlyWhereTheTerminalClearsInTheColoursAskedFor) {
+    DrawingSequences withoutErase = xterm();
+    withoutErase.erasesInBackground = false;
+    DrawingSequences withoutClear = xterm();
+    withoutClear.clearScreen.clear();
+    struct Case {
+        const char* name;
+        DrawingSequences sequences;
+        bool first;  // a grey cell put before
+        CellRendition rendition;
+        bool cleared;
+        std::string bytes;  // the clear and a grey x at the top left
+    };
+    const Case cases[] = {
+        {"nothing known yet", xterm(), false, kGrey, true,
+         "\x1b(B\x1b[m\x1b[37m\x1b[40m\x1b[H\x1b[2Jx"},
+        {"the colours already in force", xterm(), true, kGrey, true, "\x1b[H\x1b[2Jx"},
+        {"from yellow: bold off too", xterm(), false, kYellow, true,
+         "\x1b(B\x1b[m\x1b[1m\x1b[33m\x1b[40m\x1b[H\x1b[2J\x1b(B\x1b[m\x1b[37m\x1b[40mx"},
+        {"without back-colour erase", withoutErase, true, kGrey, false, ""},
+        {"reverse, without back-colour erase",
+         withoutErase,
+         true,
+         {std::nullopt, std::nullopt, false, true},
+         false,
+         ""},
+        {"no colours, without back-colour erase", vt100(), true, {}, true, "\x1b[H\x1b[Jx"},
+        {"no clear", withoutClear, true, kGrey, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CellEncoder encoder(c.sequences);
+        if (c.first) {
+            encoder.put(5, 10, c.rendition.foreground ? kGrey : CellRendition{}, "x", false);
+            encoder.take();
+        }
+        EXPECT_EQ(encoder.clear(c.rendition), c.cleared);
+        if (c.cleared) {
+            encoder.put(0, 0, c.rendition.foreground ? kGrey : CellRendition{}, "x", false);
+        }
+        EXPECT_EQ(encoder.take(), c.bytes);
+    }
 }
 
 }  // namespace
