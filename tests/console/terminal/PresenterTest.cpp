@@ -327,6 +327,45 @@ TEST_F(Presenter, EveryClearIsMadeInGreyOnBlack) {
     EXPECT_GE(clears, 4);
 }
 
+// A terminal without back-colour erase clears in its own colours: each cell that the game
+// does not draw needs a grey-on-black blank of its own. One with it needs none.
+TEST_F(Presenter, AroundTheGameTheTerminalIsGreyOnBlackWithOrWithoutBackColourErase) {
+    struct Case {
+        const char* term;
+        bool blanksWritten;
+    };
+    for (const Case c : {Case{"xterm", false}, Case{"screen-256color", true}}) {
+        SCOPED_TRACE(c.term);
+        VORLASK_NEED(testing::terminalType(c.term));
+        pty.resize(30, 100);
+        {
+            Terminal& terminal = open(c.term);
+            // Not a cell of the game's own in grey on black: what is, is the terminal's.
+            Screen screen;
+            screen.setColour(15, 1);
+            for (int row = 1; row <= Screen::kRows; ++row) {
+                screen.moveCursor(row, 1);
+                screen.printCodesInline(std::string(80, ' '));
+            }
+            terminal.present(screen);
+            const testing::TerminalOutputParser frame(pty.drain());
+            const testing::Rendition greyOnBlack{7, 0, false, false};
+            int greyBlanks = 0;
+            for (std::size_t at = 0; at < frame.text().size(); ++at) {
+                greyBlanks += frame.text()[at] == ' ' && frame.renditionAt(at) == greyOnBlack;
+            }
+            const int around = 30 * 100 - Screen::kRows * 80;
+            if (c.blanksWritten) {
+                EXPECT_GE(greyBlanks, around);
+            } else {
+                EXPECT_EQ(greyBlanks, 0);
+            }
+        }
+        terminal.reset();
+        pty.drain();
+    }
+}
+
 TEST_F(Presenter, ATooSmallTerminalShowsTheSizeNeededUntilEnlarged) {
     Terminal& terminal = open();
     Screen screen;
