@@ -23,9 +23,12 @@ void record(benchmark::State& state, const std::string& name, double value, cons
     state.counters[unit] = value;
 }
 
-double recorded(const std::string& name) {
+std::optional<double> recorded(const std::string& name) {
     const auto found = figures().find(name);
-    return found == figures().end() ? 0 : found->second.value;
+    if (found == figures().end()) {
+        return std::nullopt;
+    }
+    return found->second.value;
 }
 
 void printFigures() {

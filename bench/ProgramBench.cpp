@@ -385,8 +385,9 @@ void BM_WholeGame(benchmark::State& state) {
     }
     record(state, "whole game, bytes written", kib, "KiB", 200);
     record(state, "peak memory", peak / 1024, "MiB", 8);
-    record(state, "peak memory beside the floor's",
-           peak / 1024 / vorlask::bench::recorded("floor: peak memory, median"), "ratio", 1.1);
+    if (const auto floorPeak = vorlask::bench::recorded("floor: peak memory, median")) {
+        record(state, "peak memory beside the floor's", peak / 1024 / *floorPeak, "ratio", 1.1);
+    }
 }
 
 BENCHMARK(BM_StartupBesideTheFloor)
