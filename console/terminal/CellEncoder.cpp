@@ -66,20 +66,6 @@ DrawingSequences DrawingSequences::ofTerminal() {
     return sequences;
 }
 
-void CellEncoder::put(int row, int column, const CellRendition& rendition, std::string_view glyph,
-                      bool lastColumn) {
-    // Most cells follow the one before: no move, and no call to find that out.
-    if (!cursorKnown_ || row != row_ || column != column_) {
-        moveTo(row, column);
-    }
-    render(rendition);
-    bytes_ += glyph;
-    ++column_;
-    if (lastColumn) {
-        cursorKnown_ = false;
-    }
-}
-
 bool CellEncoder::clear(const CellRendition& rendition) {
     const bool coloured = rendition.foreground || rendition.background || rendition.reverse;
     if (sequences_.clearScreen.empty() || (coloured && !sequences_.erasesInBackground)) {
@@ -181,12 +167,6 @@ std::string CellEncoder::horizontalMove(int column) {
 }
 
 void CellEncoder::render(const CellRendition& rendition) {
-    // Most cells take the rendition of the one before.
-    if (renditionKnown_ && lineDrawing_ == rendition.lineDrawing && bold_ == rendition.bold &&
-        reverse_ == rendition.reverse && foreground_ == rendition.foreground &&
-        background_ == rendition.background) {
-        return;
-    }
     // Bold, reverse and a colour of the terminal's own can only be undone all together.
     if (!renditionKnown_ || (bold_ && !rendition.bold) || (reverse_ && !rendition.reverse) ||
         (foreground_ && !rendition.foreground) || (background_ && !rendition.background)) {

@@ -60,7 +60,20 @@ public:
     // One glyph of one cell, rows and columns from 0. After the terminal's last column the
     // cursor is where the terminal puts it, which terminals do not agree on.
     void put(int row, int column, const CellRendition& rendition, std::string_view glyph,
-             bool lastColumn);
+             bool lastColumn) {
+        // Most cells follow the one before, in its rendition: no call for either.
+        if (!cursorKnown_ || row != row_ || column != column_) {
+            moveTo(row, column);
+        }
+        if (!inForce(rendition)) {
+            render(rendition);
+        }
+        bytes_ += glyph;
+        ++column_;
+        if (lastColumn) {
+            cursorKnown_ = false;
+        }
+    }
     // Clears the whole terminal in the rendition's colours. False, with nothing sent, where the
     // terminal cannot: it has no clear, or would clear in its own colours instead.
     bool clear(const CellRendition& rendition);
@@ -81,6 +94,11 @@ private:
     std::string withCount(Counted which, int count);
     void moveTo(int row, int column);
     std::string horizontalMove(int column);
+    bool inForce(const CellRendition& rendition) const {
+        return renditionKnown_ && lineDrawing_ == rendition.lineDrawing &&
+               bold_ == rendition.bold && reverse_ == rendition.reverse &&
+               foreground_ == rendition.foreground && background_ == rendition.background;
+    }
     void render(const CellRendition& rendition);
     void normalRendition();
 

@@ -13,12 +13,6 @@
 
 namespace vorlask {
 
-namespace {
-
-constexpr std::uint8_t kFullBlock = 0xDB;
-
-}  // namespace
-
 std::unique_ptr<CursesPresenter> CursesPresenter::start(int inputFd, int outputFd,
                                                         const std::string& term, GlyphSet glyphs,
                                                         std::string& error) {
@@ -202,21 +196,12 @@ CursesPresenter::CellDrawing CursesPresenter::drawingOfLook(const CellLook& look
     }
     drawing.rendition.bold = look.bold;
     drawing.rendition.reverse = look.reverse;
+    drawing.lineRendition = drawing.rendition;
+    // A blank is a space, never a letter of the line-drawing set.
+    drawing.lineRendition.lineDrawing = !look.blank;
     drawing.blank = look.blank;
     drawing.bold = look.bold && !look.blank;
     return drawing;
-}
-
-const CursesPresenter::CellDrawing& CursesPresenter::drawingOf(const Cell& cell) const {
-    // The scheme's own bounds: foregrounds beyond 15 and backgrounds beyond 7 as their last.
-    const std::size_t foreground =
-        std::min<std::size_t>(cell.foreground, ColourScheme::kPcForegrounds - 1);
-    if (cell.code == kFullBlock && solidDrawings_[foreground]) {
-        return *solidDrawings_[foreground];
-    }
-    const std::size_t background =
-        std::min<std::size_t>(cell.background, ColourScheme::kPcBackgrounds - 1);
-    return drawings_[foreground * ColourScheme::kPcBackgrounds + background];
 }
 
 bool CursesPresenter::showsBold(const Cell& cell) const {
@@ -226,9 +211,8 @@ bool CursesPresenter::showsBold(const Cell& cell) const {
 void CursesPresenter::drawCell(int terminalRow, int terminalColumn, const Cell& cell) {
     const CellDrawing& drawing = drawingOf(cell);
     const CursesGlyph& glyph = glyphs_[cell.code];
-    CellRendition rendition = drawing.rendition;
-    rendition.lineDrawing = glyph.lineDrawing && !drawing.blank;
-    encoder_.put(terminalRow, terminalColumn, rendition,
+    encoder_.put(terminalRow, terminalColumn,
+                 glyph.lineDrawing ? drawing.lineRendition : drawing.rendition,
                  drawing.blank ? std::string_view(" ") : std::string_view(glyph.bytes),
                  terminalColumn + 1 >= COLS);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -59,18 +62,30 @@ private:
     CursesPresenter(std::unique_ptr<CursesSession> session, const ColourScheme& scheme,
                     GlyphSet glyphs);
 
-    // How a cell of some colours is drawn: the rendition (the line-drawing set left to the
-    // glyph), whether as a blank, and whether its glyph, unless a space, is bold.
+    // How a cell of some colours is drawn: the rendition, and the same for a glyph of the
+    // line-drawing set; whether as a blank, and whether its glyph, unless a space, is bold.
     struct CellDrawing {
         CellRendition rendition;
+        CellRendition lineRendition;
         bool blank = false;
         bool bold = false;
     };
 
     void drawCell(int terminalRow, int terminalColumn, const Cell& cell);
+    static constexpr std::uint8_t kFullBlock = 0xDB;
     using PairNumbers = std::vector<std::pair<int, int>>;
     static CellDrawing drawingOfLook(const CellLook& look, const PairNumbers& pairColours);
-    const CellDrawing& drawingOf(const Cell& cell) const;
+    const CellDrawing& drawingOf(const Cell& cell) const {
+        // The scheme's own bounds: foregrounds beyond 15 and backgrounds beyond 7 as their last.
+        const std::size_t foreground =
+            std::min<std::size_t>(cell.foreground, ColourScheme::kPcForegrounds - 1);
+        if (cell.code == kFullBlock && solidDrawings_[foreground]) {
+            return *solidDrawings_[foreground];
+        }
+        const std::size_t background =
+            std::min<std::size_t>(cell.background, ColourScheme::kPcBackgrounds - 1);
+        return drawings_[foreground * ColourScheme::kPcBackgrounds + background];
+    }
     // Whether the cell shows a bold glyph, which may reach a pixel into the next cell.
     bool showsBold(const Cell& cell) const;
     Cell& shown(int terminalRow, int terminalColumn);
