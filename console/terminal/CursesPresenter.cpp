@@ -110,6 +110,8 @@ void CursesPresenter::blank() {
     encoder_.take();
     encoder_.forget();
     if (!encoder_.clear(drawingOf(kGreyOnBlack).rendition)) {
+        // Erased, every cell of curses' window counts as changed: without that its flush
+        // writes no blank where the terminal cannot clear in grey on black.
         werase(stdscr);
         clearok(curscr, TRUE);
         clearing_ = true;
